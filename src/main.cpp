@@ -1,0 +1,27 @@
+#include "register/anapencere.h"
+#include "session/baslangic.h"
+#include "session/giris.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication uygulama(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KVZ KALVERA"));
+    // The program ends only where the start-up, the login or the main window say so.
+    QApplication::setQuitOnLastWindowClosed(false);
+    kvz::turkceCevirileriYukle();
+
+    kvz::GirisPenceresi::anaPencereAcici() = [] { kvz::anaPencereyiAc(); };
+
+    kvz::Baslangic baslangic;
+    switch (baslangic.baslat()) {
+    case kvz::Baslangic::Durum::IkinciKopya:
+        return 0;
+    case kvz::Baslangic::Durum::BaglantiYok:
+        return 1;
+    case kvz::Baslangic::Durum::Calisiyor:
+        break;
+    }
+    return QApplication::exec();
+}

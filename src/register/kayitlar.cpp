@@ -1,0 +1,30 @@
+#include "kayitlar.h"
+
+#include "session/oturum.h"
+
+namespace kvz {
+
+QString sonrakiKayitNo(const QString &enBuyuk)
+{
+    bool tamam = false;
+    const qlonglong v = enBuyuk.trimmed().toLongLong(&tamam);
+    if (!tamam || v < 0 || v == std::numeric_limits<qlonglong>::max())
+        return QStringLiteral("1");
+    return QString::number(v + 1);
+}
+
+QString demirbaskodal(Defter d)
+{
+    try {
+        const QString sql = d == Defter::Gelen ? QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak")
+                                               : QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak2");
+        const Kayitkumesi k = Oturum::sec(Oturum::ana(), sql);
+        if (k.bos() || k.bosMu(0, QStringLiteral("TOTALS")))
+            return QStringLiteral("1");
+        return sonrakiKayitNo(k.metin(0, QStringLiteral("TOTALS")));
+    } catch (const VeritabaniHatasi &) {
+        return QStringLiteral("1");
+    }
+}
+
+} // namespace kvz

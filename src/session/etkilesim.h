@@ -1,0 +1,41 @@
+#pragma once
+// Every modal question the program asks goes through one channel: the program's own
+// message dialog, the system message box, the save-file dialog and the print dialog.
+// The default channel shows the real windows; tests install one that answers.
+
+#include <QMessageBox>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace kvz {
+
+enum class Simge { Yok, Bilgi, Uyari, Hata, Soru };
+
+class Etkilesim {
+public:
+    virtual ~Etkilesim() = default;
+    // The message dialog "mesaj": true exactly when "TAMAM" or "EVET" was pressed.
+    virtual bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu) = 0;
+    // System message box; gives the button pressed (Ok alone for a plain notice).
+    virtual QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
+                                                     QMessageBox::StandardButtons dugmeler) = 0;
+    // Save-file dialog: the chosen path, empty when cancelled. `secilenSuzgec` receives
+    // the filter the user chose.
+    virtual QString kaydetmeYoluSor(QWidget *ust, const QString &baslik, const QString &klasor,
+                                    const QString &suzgecler, QString *secilenSuzgec) = 0;
+    // Print dialog on the given printer: true when the user confirmed.
+    virtual bool yaziciSor(QWidget *ust, QPrinter *yazici) = 0;
+};
+
+// The channel in use; never null.
+Etkilesim &etkilesim();
+// Installs a channel (nullptr restores the window-showing one). The caller keeps ownership.
+void etkilesimAyarla(Etkilesim *e);
+
+// Shorthands used throughout the program.
+bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu);
+void sistemMesaji(const QString &metin, const QString &baslik, Simge simge);
+
+} // namespace kvz

@@ -1,0 +1,186 @@
+#include "giris.h"
+
+#include "etkilesim.h"
+#include "gorunum.h"
+#include "oturum.h"
+#include "parola.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace kvz {
+
+QVector<Hesap> Giris::hesaplar()
+{
+    const Kayitkumesi k = Oturum::sec(Oturum::ana(), QStringLiteral("SELECT id, adi FROM sifre ORDER BY id"));
+    QVector<Hesap> h;
+    h.reserve(k.satirSayisi());
+    for (int i = 0; i < k.satirSayisi(); ++i)
+        h.push_back({k.deger(i, QStringLiteral("id")).toLongLong(), k.metin(i, QStringLiteral("adi"))});
+    return h;
+}
+
+Giris::Sonuc Giris::dene(qlonglong id, const QString &girilen)
+{
+    const Kayitkumesi k =
+        Oturum::sec(Oturum::ana(), QStringLiteral("SELECT adi, sifre, yetki FROM sifre WHERE id = ?"), {id});
+    if (k.bos())
+        return Sonuc::HesapYok;
+    const QString saklanan = k.metin(0, QStringLiteral("sifre"));
+    bool yenile = false;
+    if (!parola::dogrula(saklanan, girilen, &yenile))
+        return Sonuc::HataliSifre;
+    if (yenile) {
+        // Replace the clear password by its hash only if nobody changed it meanwhile.
+        try {
+            Oturum::calistir(Oturum::ana(), QStringLiteral("UPDATE sifre SET sifre = ? WHERE id = ? AND sifre = ?"),
+                             {parola::ozetle(girilen), id, saklanan});
+        } catch (const VeritabaniHatasi &) {
+            // The login stands; the hash is written at the next login.
+        }
+    }
+    Oturum::aktifkullanici = k.metin(0, QStringLiteral("adi"));
+    Oturum::aktifyetki = k.metin(0, QStringLiteral("yetki"));
+    return Sonuc::Basarili;
+}
+
+std::function<void()> &GirisPenceresi::anaPencereAcici()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void()> &GirisPenceresi::programiBitir()
+{
+    static std::function<void()> f = [] { QCoreApplication::exit(0); };
+    return f;
+}
+
+GirisPenceresi::GirisPenceresi(QWidget *ust)
+    : QWidget(ust, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("sifgir"));
+    setWindowTitle(QStringLiteral("KVZ KALVERA V1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/kvz/anahtar.svg")));
+    sabitBoyut(this, 3816, 3348);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto *bant = new QLabel(this);
+    yerlestir(bant, 0, 0, 3810, 510);
+    bant->setFrameShape(QFrame::Box);
+    bant->setAutoFillBackground(true);
+    bant->setStyleSheet(QStringLiteral("background-color: rgb(64, 0, 0); border: 1px solid black;"));
+
+    auto *baslik = new QLabel(QStringLiteral("Kullanıcı Girisi"), this);
+    yerlestir(baslik, 1080, 135, 1815, 375);
+    baslik->setFont(yaziTipi(QStringLiteral("Arial"), 12, true));
+    baslik->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    for (auto [x, y] : {std::pair{48, 48}, std::pair{3372, 96}}) {
+        auto *resim = new QLabel(this);
+        yerlestir(resim, x, y, 288, 288);
+        resim->setPixmap(QIcon(QStringLiteral(":/kvz/anahtar.svg")).pixmap(resim->size()));
+        resim->setStyleSheet(QStringLiteral("background: transparent;"));
+    }
+
+    auto *listeBaslik = new QLabel(QStringLiteral("Kullanıcı Hesapları"), this);
+    yerlestir(listeBaslik, 15, 585, 1935, 255);
+    listeBaslik->setFont(yaziTipi(QStringLiteral("MS Sans Serif"), 7.8, true));
+
+    m_l1 = new QListWidget(this);
+    m_l1->setObjectName(QStringLiteral("l1"));
+    yerlestir(m_l1, 30, 810, 3765, 1560);
+
+    auto *sifreBaslik = new QLabel(QStringLiteral("Parola:"), this);
+    yerlestir(sifreBaslik, 90, 2535, 615, 255);
+    sifreBaslik->setFont(yaziTipi(QStringLiteral("MS Sans Serif"), 7.8, true));
+
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    yerlestir(m_text1, 735, 2460, 2745, 375);
+    m_text1->setFont(yaziTipi(QStringLiteral("MS Sans Serif"), 12, true));
+    m_text1->setEchoMode(QLineEdit::Password);
+    m_text1->setStyleSheet(QStringLiteral("background: white; lineedit-password-character: 42;"));
+
+    m_tamam = new QPushButton(QStringLiteral("Tamam"), this);
+    m_tamam->setObjectName(QStringLiteral("chameleonButton7"));
+    yerlestir(m_tamam, 2295, 2925, 1410, 375);
+    m_tamam->setAutoDefault(false);
+
+    connect(m_tamam, &QPushButton::clicked, this, &GirisPenceresi::girisDene);
+    connect(m_text1, &QLineEdit::returnPressed, this, &GirisPenceresi::girisDene);
+    connect(m_l1, &QListWidget::itemDoubleClicked, this, &GirisPenceresi::girisDene);
+
+    yukle();
+}
+
+void GirisPenceresi::yukle()
+{
+    m_l1->clear();
+    try {
+        for (const Hesap &h : Giris::hesaplar()) {
+            auto *oge = new QListWidgetItem(h.adi, m_l1);
+            oge->setData(Qt::UserRole, h.id);
+        }
+    } catch (const VeritabaniHatasi &) {
+        // A failed query leaves the list empty.
+    }
+    m_l1->setFocus();
+    if (m_l1->count() > 0)
+        m_l1->setCurrentRow(0);
+}
+
+void GirisPenceresi::girisDene()
+{
+    QListWidgetItem *secili = m_l1->currentItem();
+    if (!secili || !secili->isSelected()) {
+        etkilesim().sistemMesaji(QStringLiteral("Kullanıcı Seciniz..."), QStringLiteral("DIKKAT"), Simge::Uyari,
+                                 QMessageBox::Ok);
+        return;
+    }
+    Giris::Sonuc s = Giris::Sonuc::HataliSifre;
+    try {
+        s = Giris::dene(secili->data(Qt::UserRole).toLongLong(), m_text1->text());
+    } catch (const VeritabaniHatasi &h) {
+        etkilesim().sistemMesaji(veritabaniHataMetni(h), QStringLiteral("Dikkat"), Simge::Hata, QMessageBox::Ok);
+        return;
+    }
+    if (s != Giris::Sonuc::Basarili) {
+        etkilesim().sistemMesaji(QStringLiteral("Hatalı Sifre"), QStringLiteral("Dikkat"), Simge::Hata,
+                                 QMessageBox::Ok);
+        m_text1->clear();
+        return;
+    }
+    m_girisYapildi = true;
+    if (anaPencereAcici())
+        anaPencereAcici()();
+    close();
+}
+
+void GirisPenceresi::keyPressEvent(QKeyEvent *e)
+{
+    // Only the window's own keys: a control with the focus consumes Esc itself.
+    if (e->key() == Qt::Key_Escape) {
+        QWidget *odak = focusWidget();
+        if (!odak || odak == this)
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void GirisPenceresi::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    if (!m_girisYapildi && programiBitir())
+        programiBitir()();
+}
+
+} // namespace kvz

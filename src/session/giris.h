@@ -1,0 +1,64 @@
+#pragma once
+// Login: the account list and the password check, and the login window "sifgir".
+
+#include <QDialog>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace kvz {
+
+struct Hesap {
+    qlonglong id = 0;
+    QString adi;
+};
+
+class Giris {
+public:
+    enum class Sonuc { Basarili, HesapYok, HataliSifre };
+
+    // Every account, in the order of their keys. Throws VeritabaniHatasi.
+    static QVector<Hesap> hesaplar();
+    // Checks the password of the account `id`; on success sets aktifkullanici and
+    // aktifyetki. A password still kept in the clear is replaced by its hash.
+    static Sonuc dene(qlonglong id, const QString &girilen);
+};
+
+class GirisPenceresi : public QWidget {
+    Q_OBJECT
+public:
+    explicit GirisPenceresi(QWidget *ust = nullptr);
+
+    // Fills the account list (yukle).
+    void yukle();
+    // The login attempt of "Tamam", Enter in the password box and a double click.
+    void girisDene();
+    bool girisYapildi() const { return m_girisYapildi; }
+
+    QListWidget *liste() const { return m_l1; }
+    QLineEdit *sifreKutusu() const { return m_text1; }
+    QPushButton *tamamDugmesi() const { return m_tamam; }
+
+    // Called once after a successful login, before the window closes: opens the main window.
+    static std::function<void()> &anaPencereAcici();
+    // Called when the window closes without a login: ends the program.
+    static std::function<void()> &programiBitir();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    QListWidget *m_l1;
+    QLineEdit *m_text1;
+    QPushButton *m_tamam;
+    bool m_girisYapildi = false;
+};
+
+} // namespace kvz

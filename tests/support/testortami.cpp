@@ -1,0 +1,134 @@
+#include "testortami.h"
+
+#include "session/ayarlar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QtTest>
+
+namespace kvz::test {
+
+KayitliEtkilesim::KayitliEtkilesim() { etkilesimAyarla(this); }
+KayitliEtkilesim::~KayitliEtkilesim() { etkilesimAyarla(nullptr); }
+
+QStringList KayitliEtkilesim::metinler() const
+{
+    QStringList l;
+    for (const Soru &s : sorular)
+        l << s.metin;
+    return l;
+}
+
+bool KayitliEtkilesim::mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu)
+{
+    Soru s{Soru::Mesaj, metin, QString()};
+    s.baslikturu = baslikturu;
+    s.simgeturu = simgeturu;
+    s.dugmeturu = dugmeturu;
+    sorular << s;
+    if (mesajCevaplari.empty())
+        return true;
+    const bool c = mesajCevaplari.front();
+    mesajCevaplari.pop_front();
+    return c;
+}
+
+QMessageBox::StandardButton KayitliEtkilesim::sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
+                                                           QMessageBox::StandardButtons)
+{
+    Soru s{Soru::Sistem, metin, baslik};
+    s.simge = simge;
+    sorular << s;
+    if (sistemCevaplari.empty())
+        return QMessageBox::Ok;
+    const auto c = sistemCevaplari.front();
+    sistemCevaplari.pop_front();
+    return c;
+}
+
+QString KayitliEtkilesim::kaydetmeYoluSor(QWidget *, const QString &baslik, const QString &, const QString &suzgecler,
+                                          QString *secilenSuzgec)
+{
+    sorular << Soru{Soru::Kaydet, suzgecler, baslik};
+    QString yol;
+    if (!kayitYollari.empty()) {
+        yol = kayitYollari.front();
+        kayitYollari.pop_front();
+    }
+    if (!kayitSuzgecleri.empty()) {
+        if (secilenSuzgec)
+            *secilenSuzgec = kayitSuzgecleri.front();
+        kayitSuzgecleri.pop_front();
+    }
+    return yol;
+}
+
+bool KayitliEtkilesim::yaziciSor(QWidget *, QPrinter *yazici)
+{
+    sorular << Soru{Soru::Yazici, QString(), QString()};
+    if (yaziciHazirla)
+        yaziciHazirla(yazici);
+    if (yaziciCevaplari.empty())
+        return false;
+    const bool c = yaziciCevaplari.front();
+    yaziciCevaplari.pop_front();
+    return c;
+}
+
+ProgramKlasoru::ProgramKlasoru()
+{
+    m_eski = qgetenv("KALVERA_HOME");
+    qputenv("KALVERA_HOME", m_dizin.path().toLocal8Bit());
+    QDir(m_dizin.path()).mkpath(QStringLiteral("tarama"));
+    QDir(m_dizin.path()).mkpath(QStringLiteral("ddata"));
+    QFile ip(dosya(QStringLiteral("mysqlip.kvz")));
+    if (ip.open(QIODevice::WriteOnly))
+        ip.write("127.0.0.1\r\n");
+    const QByteArray port = qgetenv("KVZ_TEST_DB_PORT");
+    QFile ayar(dosya(QString::fromLatin1(baglantiAyarDosyasi)));
+    if (ayar.open(QIODevice::WriteOnly))
+        ayar.write("[mysql]\r\nport=" + (port.isEmpty() ? QByteArray("3306") : port) + "\r\n");
+}
+
+ProgramKlasoru::~ProgramKlasoru()
+{
+    if (m_eski.isEmpty())
+        qunsetenv("KALVERA_HOME");
+    else
+        qputenv("KALVERA_HOME", m_eski);
+}
+
+QString ProgramKlasoru::dosya(const QString &ad) const
+{
+    return QDir(m_dizin.path()).filePath(ad);
+}
+
+bool vtHazir()
+{
+    return !qgetenv("KVZ_TEST_DB_PORT").isEmpty();
+}
+
+void vtAc()
+{
+    BaglantiAyarlari a;
+    a.sunucu = QStringLiteral("127.0.0.1");
+    a.port = qgetenv("KVZ_TEST_DB_PORT").toInt();
+    Oturum::ac(a);
+}
+
+void tablolariBosalt()
+{
+    for (const char *t : {"gevrak", "gevrak2", "grup", "sifre"})
+        Oturum::calistir(Oturum::ana(), QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
+    Oturum::calistir(Oturum::arsiv(), QStringLiteral("TRUNCATE TABLE data"));
+}
+
+QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id)
+{
+    // Table and column names come from the test itself, never from data.
+    const Kayitkumesi k = Oturum::sec(db, QStringLiteral("SELECT HEX(%1) AS h FROM %2 WHERE id = ?").arg(sutun, tablo), {id});
+    return k.bos() ? QString() : k.metin(0, QStringLiteral("h"));
+}
+
+} // namespace kvz::test

@@ -1,0 +1,86 @@
+#pragma once
+// What tests share: a program folder of their own, the test database, and an
+// interaction channel that records every question and answers from a queue.
+
+#include "session/etkilesim.h"
+#include "session/oturum.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace kvz::test {
+
+// One recorded question.
+struct Soru {
+    enum Tur { Mesaj, Sistem, Kaydet, Yazici } tur;
+    QString metin;      // message text, or the save dialog's filters
+    QString baslik;     // system box title, or the save dialog's caption
+    int baslikturu = 0, simgeturu = 0, dugmeturu = 0;
+    Simge simge = Simge::Yok;
+};
+
+class KayitliEtkilesim : public Etkilesim {
+public:
+    KayitliEtkilesim();
+    ~KayitliEtkilesim() override;
+
+    QList<Soru> sorular;
+    // Answers of mesajver, in order; true when the queue is empty.
+    std::deque<bool> mesajCevaplari;
+    // Answers of the system box; Ok when empty.
+    std::deque<QMessageBox::StandardButton> sistemCevaplari;
+    // Paths for the save dialog (empty text: cancelled); cancelled when empty.
+    std::deque<QString> kayitYollari;
+    // Filter to report as chosen with each save path.
+    std::deque<QString> kayitSuzgecleri;
+    // Answers of the print dialog; false when empty. `yaziciHazirla` may set up the printer.
+    std::deque<bool> yaziciCevaplari;
+    std::function<void(QPrinter *)> yaziciHazirla;
+
+    QStringList metinler() const;
+    void temizle() { sorular.clear(); }
+
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu) override;
+    QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
+                                             QMessageBox::StandardButtons dugmeler) override;
+    QString kaydetmeYoluSor(QWidget *ust, const QString &baslik, const QString &klasor, const QString &suzgecler,
+                            QString *secilenSuzgec) override;
+    bool yaziciSor(QWidget *ust, QPrinter *yazici) override;
+};
+
+// A program folder in a temporary directory, named by KALVERA_HOME while it lives, with
+// the host file and connection settings of the test database and the work folders.
+class ProgramKlasoru {
+public:
+    ProgramKlasoru();
+    ~ProgramKlasoru();
+    QString yol() const { return m_dizin.path(); }
+    QString dosya(const QString &ad) const;
+
+private:
+    QTemporaryDir m_dizin;
+    QByteArray m_eski;
+};
+
+// True when the test database is configured (scripts/test sets KVZ_TEST_DB_PORT).
+bool vtHazir();
+// Opens the session on the test database (both connections).
+void vtAc();
+// Empties every table of both databases.
+void tablolariBosalt();
+// Server-side hex of a column, to check what the server really stored.
+QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id);
+
+} // namespace kvz::test
+
+// For tests that need the database: skips when it is not configured.
+#define KVZ_VT_GEREKLI()                                                                                                \
+    do {                                                                                                               \
+        if (!kvz::test::vtHazir())                                                                                     \
+            QSKIP("KVZ_TEST_DB_PORT is not set: run through scripts/test");                                            \
+    } while (0)
