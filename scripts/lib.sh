@@ -40,9 +40,10 @@ kvz_derle() {
 # Private MariaDB server of the project: data under <folder>, loopback only.
 # kvz_vt_baslat <folder> <port>
 kvz_vt_baslat() {
-  local klasor="$1" port="$2"
+  local klasor port="$2"
+  mkdir -p "$1"
+  klasor="$(cd "$1" && pwd)"
   local soket="$klasor/mysql.sock"
-  mkdir -p "$klasor"
   if ! mariadb-admin --no-defaults -uroot --socket="$soket" ping >/dev/null 2>&1; then
     if [ ! -d "$klasor/data/mysql" ]; then
       mariadb-install-db --no-defaults --auth-root-authentication-method=normal --skip-test-db \
@@ -67,7 +68,7 @@ kvz_vt_baslat() {
 
 # kvz_vt_hesap <folder> <user> <password>: the program's database account, limited to its two databases.
 kvz_vt_hesap() {
-  local soket="$1/mysql.sock" kul="$2" sif="$3"
+  local soket="$(cd "$1" && pwd)/mysql.sock" kul="$2" sif="$3"
   local k=${kul//\'/\'\'} s=${sif//\'/\'\'}
   mariadb --no-defaults -uroot --socket="$soket" <<SQL
 CREATE USER IF NOT EXISTS '$k'@'127.0.0.1' IDENTIFIED BY '$s';
@@ -80,7 +81,7 @@ SQL
 }
 
 kvz_vt_durdur() {
-  local soket="$1/mysql.sock"
+  local soket="$(cd "$1" && pwd)/mysql.sock"
   mariadb-admin --no-defaults -uroot --socket="$soket" shutdown >/dev/null 2>&1 || true
 }
 
