@@ -1,0 +1,150 @@
+// The database session against the real server: text and bytes round trips, NULLs,
+// transactions, register numbers.
+
+#include "register/kayitlar.h"
+#include "session/oturum.h"
+#include "support/testortami.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace kvz;
+
+class TstVtOturum : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        KVZ_VT_GEREKLI();
+        test::vtAc();
+    }
+    void init() { test::tablolariBosalt(); }
+    void cleanupTestCase() { Oturum::kapat(); }
+
+    void metinGidipGelir_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("turkce") << QStringLiteral("ĞÜŞİÖÇğüşıöç");
+        QTest::newRow("tirnak ve ters bolu") << QStringLiteral("O'Brien \\ 'x' \\' %_");
+        QTest::newRow("satirlar") << QStringLiteral("birinci satır\r\nikinci satır");
+        QTest::newRow("bos") << QString(u""_qs);
+    }
+    void metinGidipGelir()
+    {
+        QFETCH(QString, metin);
+        const qlonglong id = Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (id, ack, gyer) VALUES (NULL, ?, ?)"),
+                                          {metin, metin});
+        QVERIFY(id > 0);
+        const Kayitkumesi k = Oturum::sec(Oturum::ana(), QStringLiteral("SELECT ack, gyer FROM gevrak WHERE id = ?"), {id});
+        QCOMPARE(k.metin(0, QStringLiteral("ack")), metin);
+        QVERIFY(!k.bosMu(0, QStringLiteral("ack")));
+        // Read through the other connection too: the server holds the text, not just
+        // this connection's view of it.
+        const Kayitkumesi a = Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT gyer FROM pdxevrak.gevrak WHERE id = ?"), {id});
+        QCOMPARE(a.metin(0, QStringLiteral("gyer")), metin);
+        // And on the archive table.
+        const qlonglong did = Oturum::ekle(Oturum::arsiv(), QStringLiteral("INSERT INTO data (id, did, yer, tip, ack, tarih, data) VALUES (NULL, 1, 1, 1, ?, '2012.6.16', NULL)"), {metin});
+        QCOMPARE(Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT ack FROM data WHERE id = ?"), {did}).metin(0, QStringLiteral("ack")), metin);
+    }
+
+    void latin5Baytlari()
+    {
+        // The table keeps latin5: each Turkish letter is one byte of that code page.
+        const qlonglong id = Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (id, ack) VALUES (NULL, ?)"),
+                                          {QStringLiteral("ĞÜŞİÖÇğüşıöç")});
+        QCOMPARE(test::sunucudakiHex(Oturum::ana(), QStringLiteral("gevrak"), QStringLiteral("ack"), id),
+                 QStringLiteral("D0DCDEDDD6C7F0FCFEFDF6E7"));
+    }
+
+    void latin5DisiKarakterReddedilir()
+    {
+        try {
+            Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (id, ack) VALUES (NULL, ?)"), {QStringLiteral("Fiyat 5 € 日本")});
+            QFAIL("the server took a character latin5 does not have");
+        } catch (const VeritabaniHatasi &h) {
+            QCOMPARE(h.sunucuKodu(), 1366);
+            QVERIFY(veritabaniHataMetni(h).contains(QStringLiteral("karakter")));
+        }
+        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT COUNT(*) AS n FROM gevrak")).deger(0, QStringLiteral("n")).toInt(), 0);
+    }
+
+    void nullVeBosAyri()
+    {
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO sifre (id, adi, sifre, yetki) VALUES (NULL, ?, NULL, ?)"),
+                     {QStringLiteral("ali"), QString(u""_qs)});
+        const Kayitkumesi k = Oturum::sec(Oturum::ana(), QStringLiteral("SELECT * FROM sifre"));
+        QVERIFY(k.bosMu(0, QStringLiteral("sifre")));
+        QVERIFY(!k.bosMu(0, QStringLiteral("yetki")));
+        QCOMPARE(k.metin(0, QStringLiteral("sifre")), QString());
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, k.deger(0, QStringLiteral("yok")));
+    }
+
+    void baytlarGidipGelir()
+    {
+        QByteArray b(3 * 1024 * 1024 + 17, '\0');
+        QRandomGenerator g(42);
+        for (char &c : b)
+            c = static_cast<char>(g.bounded(256));
+        const qlonglong id = Oturum::ekle(Oturum::arsiv(),
+                                          QStringLiteral("INSERT INTO data (id, did, yer, tip, ack, tarih, data) VALUES (NULL, ?, 1, 1, '', '', ?)"),
+                                          {7, b});
+        const Kayitkumesi k = Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT data FROM data WHERE id = ?"), {id});
+        QCOMPARE(k.deger(0, QStringLiteral("data")).toByteArray(), b);
+    }
+
+    void islemGeriAlinir()
+    {
+        try {
+            Oturum::islem(Oturum::ana(), [] {
+                Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (id, grup) VALUES (NULL, ?)"), {QStringLiteral("Dilekçe")});
+                Oturum::calistir(Oturum::ana(), QStringLiteral("UPDATE yok_tablo SET a = 1"));
+            });
+            QFAIL("the failing statement did not throw");
+        } catch (const VeritabaniHatasi &) {
+        }
+        QVERIFY(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT * FROM grup")).bos());
+        Oturum::islem(Oturum::ana(), [] {
+            Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (id, grup) VALUES (NULL, ?)"), {QStringLiteral("Genelge")});
+        });
+        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT grup FROM grup")).metin(0, QStringLiteral("grup")), QStringLiteral("Genelge"));
+    }
+
+    void kayitNumarasi()
+    {
+        QCOMPARE(demirbaskodal(Defter::Gelen), QStringLiteral("1"));
+        QCOMPARE(demirbaskodal(Defter::Giden), QStringLiteral("1"));
+        // A cancelled record still holds the largest number.
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (id, kayitno, durum) VALUES (NULL, ?, ?)"), {QStringLiteral("5"), QStringLiteral("0")});
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (id, kayitno, durum) VALUES (NULL, ?, ?)"), {QStringLiteral("12"), QStringLiteral("1")});
+        QCOMPARE(demirbaskodal(Defter::Gelen), QStringLiteral("13"));
+        // Numbers compare as numbers: "012" finds 12, and 9 < 12.
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (id, kayitno) VALUES (NULL, ?)"), {QStringLiteral("9")});
+        QCOMPARE(demirbaskodal(Defter::Gelen), QStringLiteral("13"));
+        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT kayitno FROM gevrak WHERE kayitno = ?"), {QStringLiteral("012")}).satirSayisi(), 1);
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak2 (id, kayitno) VALUES (NULL, ?)"), {QStringLiteral("9999998")});
+        QCOMPARE(demirbaskodal(Defter::Giden), QStringLiteral("9999999"));
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak2 (id, kayitno) VALUES (NULL, ?)"), {QStringLiteral("123456789012")});
+        QCOMPARE(demirbaskodal(Defter::Giden), QStringLiteral("123456789013"));
+    }
+
+    void kayitNumarasiKurali_data()
+    {
+        QTest::addColumn<QString>("enBuyuk");
+        QTest::addColumn<QString>("sonraki");
+        QTest::newRow("bos") << QString() << "1";
+        QTest::newRow("sifir") << "0" << "1";
+        QTest::newRow("yedi hane") << "9999998" << "9999999";
+        QTest::newRow("sekiz hane") << "9999999" << "10000000";
+        QTest::newRow("bozuk") << "abc" << "1";
+    }
+    void kayitNumarasiKurali()
+    {
+        QFETCH(QString, enBuyuk);
+        QFETCH(QString, sonraki);
+        QCOMPARE(sonrakiKayitNo(enBuyuk), sonraki);
+    }
+};
+
+QTEST_MAIN(TstVtOturum)
+#include "tst_vt_oturum.moc"
