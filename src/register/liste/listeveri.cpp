@@ -1,0 +1,242 @@
+#include "register/liste/listeveri.h"
+
+namespace kvz {
+
+ListeVeri::ListeVeri(QObject *ust) : QAbstractTableModel(ust) {}
+
+ListeVeri::~ListeVeri() = default;
+
+void ListeVeri::alanlariTanimla(const QList<ListeAlani> &alanlar, const QString &anahtarAlan)
+{
+    beginResetModel();
+    m_alanlar = alanlar;
+    m_alanNolari.clear();
+    m_basliklar.clear();
+    for (int i = 0; i < m_alanlar.size(); ++i) {
+        m_alanNolari.insert(m_alanlar.at(i).ad, i);
+        m_basliklar.append(m_alanlar.at(i).ad);
+    }
+    m_anahtar = anahtarAlan;
+    m_hucreler.clear();
+    m_satirSayisi = 0;
+    m_gecerli = -1;
+    m_durum = Durum::Kapali;
+    endResetModel();
+}
+
+int ListeVeri::alanNo(const QString &ad) const
+{
+    return m_alanNolari.value(ad, -1);
+}
+
+bool ListeVeri::ac()
+{
+    if (m_alanlar.isEmpty())
+        return false;
+    if (m_durum == Durum::Kapali)
+        m_durum = Durum::Gozat;
+    return true;
+}
+
+void ListeVeri::kapat()
+{
+    const bool bildir = goruntuAcik();
+    if (bildir)
+        beginResetModel();
+    m_hucreler.clear();
+    m_hucreler.shrink_to_fit();
+    m_satirSayisi = 0;
+    m_durum = Durum::Kapali;
+    m_gecerli = -1;
+    if (bildir) {
+        endResetModel();
+        emit gecerliSatirDegisti(-1);
+    }
+}
+
+void ListeVeri::goruntuyuKapat()
+{
+    if (m_kapaliSayaci++ == 0) {
+        beginResetModel();
+        emit goruntuDegisti(true);
+    }
+}
+
+void ListeVeri::goruntuyuAc()
+{
+    if (m_kapaliSayaci == 0)
+        return;
+    if (--m_kapaliSayaci == 0) {
+        endResetModel();
+        emit goruntuDegisti(false);
+        emit gecerliSatirDegisti(m_gecerli);
+    }
+}
+
+void ListeVeri::imleciAyarla(int satir)
+{
+    if (m_gecerli == satir)
+        return;
+    m_gecerli = satir;
+    if (goruntuAcik())
+        emit gecerliSatirDegisti(satir);
+}
+
+bool ListeVeri::ekle()
+{
+    if (m_durum == Durum::Kapali)
+        return false;
+    const int satir = m_satirSayisi;
+    if (goruntuAcik())
+        beginInsertRows(QModelIndex(), satir, satir);
+    m_hucreler.resize(m_hucreler.size() + size_t(m_alanlar.size()));
+    ++m_satirSayisi;
+    if (goruntuAcik())
+        endInsertRows();
+    m_durum = Durum::Ekle;
+    imleciAyarla(satir);
+    return true;
+}
+
+bool ListeVeri::duzenle()
+{
+    if (m_durum == Durum::Kapali || m_gecerli < 0)
+        return false;
+    if (m_durum == Durum::Gozat)
+        m_durum = Durum::Duzenle;
+    return true;
+}
+
+bool ListeVeri::alanYaz(const QString &alan, const QString &deger)
+{
+    return alanYaz(alanNo(alan), deger);
+}
+
+bool ListeVeri::alanYaz(int no, const QString &deger)
+{
+    if (m_durum == Durum::Kapali || m_gecerli < 0 || no < 0 || no >= m_alanlar.size())
+        return false;
+    if (m_durum == Durum::Gozat)
+        m_durum = Durum::Duzenle;
+    m_hucreler[size_t(m_gecerli) * size_t(m_alanlar.size()) + size_t(no)] = deger;
+    if (goruntuAcik()) {
+        const QModelIndex i = index(m_gecerli, no);
+        emit dataChanged(i, i, {Qt::DisplayRole});
+    }
+    return true;
+}
+
+bool ListeVeri::kaydet()
+{
+    if (m_durum == Durum::Kapali)
+        return false;
+    m_durum = Durum::Gozat;
+    return true;
+}
+
+QString ListeVeri::alan(const QString &ad) const
+{
+    return hucre(m_gecerli, alanNo(ad));
+}
+
+QString ListeVeri::alan(int no) const
+{
+    return hucre(m_gecerli, no);
+}
+
+QString ListeVeri::hucre(int satir, int no) const
+{
+    if (satir < 0 || satir >= m_satirSayisi || no < 0 || no >= m_alanlar.size())
+        return QString();
+    return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(no)];
+}
+
+bool ListeVeri::sil()
+{
+    if (m_durum == Durum::Kapali || m_gecerli < 0 || m_gecerli >= m_satirSayisi)
+        return false;
+    const int satir = m_gecerli;
+    const size_t n = size_t(m_alanlar.size());
+    if (goruntuAcik())
+        beginRemoveRows(QModelIndex(), satir, satir);
+    const auto bas = m_hucreler.begin() + std::ptrdiff_t(size_t(satir) * n);
+    m_hucreler.erase(bas, bas + std::ptrdiff_t(n));
+    --m_satirSayisi;
+    // Views move their own current row while the row goes; the cursor decides after.
+    m_siliniyor = true;
+    if (goruntuAcik())
+        endRemoveRows();
+    m_siliniyor = false;
+    m_durum = Durum::Gozat;
+    m_gecerli = -1;
+    imleciAyarla(m_satirSayisi == 0 ? -1 : std::min(satir, m_satirSayisi - 1));
+    return true;
+}
+
+bool ListeVeri::ilk()
+{
+    return satiraGit(0);
+}
+
+bool ListeVeri::sonraki()
+{
+    return satiraGit(m_gecerli + 1);
+}
+
+bool ListeVeri::satiraGit(int satir)
+{
+    if (m_durum == Durum::Kapali || m_siliniyor || satir < 0 || satir >= m_satirSayisi)
+        return false;
+    m_durum = Durum::Gozat;
+    imleciAyarla(satir);
+    return true;
+}
+
+void ListeVeri::basligiAyarla(int no, const QString &baslik)
+{
+    if (no < 0 || no >= m_basliklar.size())
+        return;
+    m_basliklar[no] = baslik;
+    if (goruntuAcik())
+        emit headerDataChanged(Qt::Horizontal, no, no);
+}
+
+QString ListeVeri::baslik(int no) const
+{
+    return m_basliklar.value(no);
+}
+
+int ListeVeri::rowCount(const QModelIndex &ust) const
+{
+    return ust.isValid() ? 0 : m_satirSayisi;
+}
+
+int ListeVeri::columnCount(const QModelIndex &ust) const
+{
+    return ust.isValid() ? 0 : int(m_alanlar.size());
+}
+
+QVariant ListeVeri::data(const QModelIndex &indeks, int rol) const
+{
+    if (!indeks.isValid() || rol != Qt::DisplayRole)
+        return QVariant();
+    return hucre(indeks.row(), indeks.column());
+}
+
+QVariant ListeVeri::headerData(int bolum, Qt::Orientation yon, int rol) const
+{
+    if (yon == Qt::Horizontal && rol == Qt::DisplayRole)
+        return m_basliklar.value(bolum);
+    if (yon == Qt::Vertical && rol == Qt::DisplayRole)
+        return bolum + 1;
+    return QVariant();
+}
+
+Qt::ItemFlags ListeVeri::flags(const QModelIndex &indeks) const
+{
+    if (!indeks.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace kvz
