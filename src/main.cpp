@@ -3,6 +3,7 @@
 #include "session/giris.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     // The program ends only where the start-up, the login or the main window say so.
     QApplication::setQuitOnLastWindowClosed(false);
     kvz::turkceCevirileriYukle();
+    // Toolbar and menu pictures come from the installed icon theme, by their standard names.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Tango"));
 
     kvz::GirisPenceresi::anaPencereAcici() = [] { kvz::anaPencereyiAc(); };
 

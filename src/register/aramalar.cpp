@@ -1,0 +1,172 @@
+#include "aramalar.h"
+
+#include "register/liste/listeveri.h"
+#include "session/oturum.h"
+#include "session/tarih.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <array>
+
+namespace kvz {
+
+QString benzerDeseni(const QString &metin)
+{
+    QString d = metin;
+    d.replace(u'\\', QStringLiteral("\\\\"));
+    return u'%' + d + u'%';
+}
+
+QString cikisgoster(const QString &cikis)
+{
+    bool tamam = false;
+    const int n = cikis.trimmed().toInt(&tamam);
+    if (!tamam || cikis.isNull())
+        return QString();
+    if (n == 0)
+        return QStringLiteral("");
+    if (n == 1)
+        return QStringLiteral("EVET");
+    return QString();
+}
+
+namespace {
+
+QString cikisMetni(int indeks)
+{
+    switch (indeks) {
+    case 0: return QStringLiteral(" AND cikis = '0'");
+    case 1: return QStringLiteral(" AND cikis = '1'");
+    case 2: return QStringLiteral(" AND (cikis = '0' OR cikis = '1')");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+Sorgu aramaSorgusu(const AramaOlcutu &o)
+{
+    const bool gelen = o.defter == Defter::Gelen;
+    Sorgu s;
+    s.sql = gelen ? QStringLiteral("SELECT * FROM gevrak WHERE ") : QStringLiteral("SELECT * FROM gevrak2 WHERE ");
+    switch (o.tur) {
+    case AramaTuru::KayitNo:
+        s.sql += QStringLiteral("kayitno = ?");
+        s.degerler << o.metin;
+        break;
+    case AramaTuru::UnetNo:
+        s.sql += QStringLiteral("vnetno = ?");
+        s.degerler << o.metin;
+        break;
+    case AramaTuru::GelisYeri:
+        s.sql += QStringLiteral("gyer LIKE ?");
+        s.degerler << benzerDeseni(o.metin);
+        break;
+    case AramaTuru::BelgeTuru:
+        s.sql += QStringLiteral("bturu LIKE ?");
+        s.degerler << benzerDeseni(o.metin);
+        break;
+    case AramaTuru::Personel:
+        s.sql += QStringLiteral("per = ?");
+        s.degerler << o.metin;
+        break;
+    case AramaTuru::TarihAraligi:
+        s.sql += QStringLiteral("starih >= ? AND starih <= ?");
+        s.degerler << tarihsirali(o.baslangic) << tarihsirali(o.bitis);
+        break;
+    case AramaTuru::GecerlilikTarihi:
+        s.sql += QStringLiteral("sgtarih <= ?");
+        s.degerler << tarihsirali(o.bitis);
+        break;
+    }
+    s.sql += QStringLiteral(" AND durum = ?");
+    s.degerler << QString::number(o.durumIndeksi);
+    if (gelen)
+        s.sql += cikisMetni(o.cikisIndeksi);
+    return s;
+}
+
+Sorgu cikisKayitlariSorgusu(const QString &gelenId)
+{
+    return {QStringLiteral("SELECT * FROM gevrak2 WHERE gid = ?"), {gelenId}};
+}
+
+Sorgu kayitNoSorgusu(const QString &kayitno)
+{
+    return {QStringLiteral("SELECT * FROM gevrak WHERE kayitno = ?"), {kayitno}};
+}
+
+int listeyiDoldur(ListeVeri &liste, Defter defter, const Sorgu &s)
+{
+    liste.kapat();
+    liste.ac();
+    liste.goruntuyuKapat();
+    int n = 0;
+    try {
+        QSqlQuery q = Oturum::sorgu(Oturum::ana(), s.sql, s.degerler);
+        const QSqlRecord kayit = q.record();
+        static const std::array<const char *, 12> gelenAlanlari{"id", "kayitno", "evrakno", "gyer", "gtarih", "sgtarih",
+                                                                "vnetno", "bturu", "ack", "per", "cikis", "durum"};
+        static const std::array<const char *, 14> gidenAlanlari{"id", "gid", "gkayitno", "gevrakno", "kayitno",
+                                                                "evrakno", "gyer", "gtarih", "sgtarih", "vnetno",
+                                                                "bturu", "ack", "per", "durum"};
+        // Result column and list field of each field, looked up once.
+        struct Eslesme {
+            int sutun;
+            int alan;
+            enum { Duz, Tarih, Cikis } donusum;
+        };
+        std::vector<Eslesme> eslesmeler;
+        auto ekle = [&](const char *ad) {
+            const QString a = QString::fromLatin1(ad);
+            const int sutun = kayit.indexOf(a);
+            const int alan = liste.alanNo(a);
+            if (sutun < 0 || alan < 0)
+                return;
+            auto d = Eslesme::Duz;
+            if (a == QLatin1String("sgtarih"))
+                d = Eslesme::Tarih;
+            else if (a == QLatin1String("cikis"))
+                d = Eslesme::Cikis;
+            eslesmeler.push_back({sutun, alan, d});
+        };
+        if (defter == Defter::Gelen)
+            for (const char *a : gelenAlanlari)
+                ekle(a);
+        else
+            for (const char *a : gidenAlanlari)
+                ekle(a);
+        while (q.next()) {
+            liste.ekle();
+            for (const Eslesme &e : eslesmeler) {
+                const QVariant v = q.value(e.sutun);
+                if (v.isNull())
+                    continue;
+                switch (e.donusum) {
+                case Eslesme::Duz:
+                    liste.alanYaz(e.alan, v.toString());
+                    break;
+                case Eslesme::Tarih:
+                    liste.alanYaz(e.alan, tarihgoster(v.toString()));
+                    break;
+                case Eslesme::Cikis: {
+                    const QString c = cikisgoster(v.toString());
+                    if (!c.isNull())
+                        liste.alanYaz(e.alan, c);
+                    break;
+                }
+                }
+            }
+            liste.kaydet();
+            ++n;
+        }
+    } catch (const VeritabaniHatasi &) {
+        // A failing statement lists nothing.
+    }
+    liste.goruntuyuAc();
+    liste.ilk();
+    return n;
+}
+
+} // namespace kvz

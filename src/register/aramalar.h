@@ -1,0 +1,62 @@
+#pragma once
+// The fills of the two register lists: the searches of both search panels, the exit
+// records of an incoming record and the list of one register number. Every fill empties
+// its list, runs one SELECT with bound values and copies the rows in by field name.
+
+#include "kayitlar.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace kvz {
+
+class ListeVeri;
+
+// What a search looks for on its panel.
+enum class AramaTuru {
+    KayitNo,         // "Kayıt No": kayitno equals the text (compared as numbers)
+    UnetNo,          // "U-Net No": vnetno equals the text
+    GelisYeri,       // "Geliş Yeri": gyer contains the text; % and _ are wildcards
+    BelgeTuru,       // "Belge Türü": bturu contains the text; % and _ are wildcards
+    Personel,        // "Personel": per equals the name
+    TarihAraligi,    // "Tarih Aralığı": starih between two dates, both included
+    GecerlilikTarihi // "Geçerlilik Tarihi": sgtarih on or before a date (incoming only)
+};
+
+// Exit filter of the incoming panel, by the index of its list "HAYIR", "EVET", "TÜMÜ".
+enum class CikisSuzgeci { Hayir = 0, Evet = 1, Tumu = 2, Yok = -1 };
+
+struct Sorgu {
+    QString sql;
+    QVariantList degerler;
+};
+
+struct AramaOlcutu {
+    Defter defter = Defter::Gelen;
+    AramaTuru tur = AramaTuru::KayitNo;
+    QString metin;             // typed or chosen text
+    QDate baslangic, bitis;    // date searches
+    int durumIndeksi = 0;      // status list: 0 "Kullanımda", 1 "Kullanım Dışı"
+    int cikisIndeksi = 0;      // incoming only: 0 "HAYIR", 1 "EVET", 2 "TÜMÜ"
+};
+
+// The statement of a panel search.
+Sorgu aramaSorgusu(const AramaOlcutu &o);
+// Every outgoing record of an incoming record, whatever its status.
+Sorgu cikisKayitlariSorgusu(const QString &gelenId);
+// Every incoming record of one register number, whatever its status and exit state.
+Sorgu kayitNoSorgusu(const QString &kayitno);
+
+// Defines the dataset fields of a list's fill; the incoming list shows `cikis` through
+// cikisgoster, both lists show `sgtarih` in the display form.
+// Empties `liste`, runs `s` and appends every row. A failing statement leaves the list
+// empty. Gives the number of rows listed.
+int listeyiDoldur(ListeVeri &liste, Defter defter, const Sorgu &s);
+
+// The exit display table: "" for 0, "EVET" for 1, null for anything else (cell not set).
+QString cikisgoster(const QString &cikis);
+
+// LIKE pattern of a typed text: % and _ stay wildcards, a backslash matches itself.
+QString benzerDeseni(const QString &metin);
+
+} // namespace kvz

@@ -1,0 +1,7 @@
+#include "komutlar.h"
+
+namespace kvz {
+
+void durumKomutunuCalistir(AnaPencere *, DurumKomutu) {}
+
+} // namespace kvz
