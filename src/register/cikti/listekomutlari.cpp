@@ -1,0 +1,64 @@
+#include "listekomutlari.h"
+
+#include "htmlyazici.h"
+#include "listebaski.h"
+#include "xlsyazici.h"
+
+#include "session/etkilesim.h"
+#include "session/yetki.h"
+
+#include <QDebug>
+#include <QPrinter>
+
+namespace kvz {
+
+namespace {
+
+using Yazici = bool (*)(const ListeKaynagi &, const QString &, QString *);
+
+void kaydet(const ListeKaynagi &liste, QWidget *ust, const QString &suzgec, Yazici yaz)
+{
+    if (!yetkiDenetle(Yazdirma))
+        return;
+    QString secilen;
+    const QString yol = etkilesim().kaydetmeYoluSor(ust, QString(), QString(), suzgec, &secilen);
+    if (yol.isEmpty())
+        return;
+    QString hata;
+    if (!yaz(liste, yol, &hata)) {
+        qWarning().noquote() << "Liste kaydedilemedi:" << yol << hata;
+        mesajver(kaydetmeHatasiMetni, 2, 3, 1);
+    }
+}
+
+} // namespace
+
+void listeYazdir(const ListeKaynagi &liste, QWidget *ust)
+{
+    if (!yetkiDenetle(Yazdirma))
+        return;
+    if (liste.satirSayisi() < 1) {
+        mesajver(listeBosMetni, 2, 2, 1);
+        return;
+    }
+    QPrinter yazici(QPrinter::HighResolution);
+    yazici.setDocName(QStringLiteral("Liste"));
+    yazici.setPageOrientation(yatayGerekir(liste, yazici.pageLayout()) ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+    if (!etkilesim().yaziciSor(ust, &yazici))
+        return;
+    if (!listeyiBas(liste, &yazici))
+        mesajver(yazdirmaHatasiMetni, 2, 3, 1);
+}
+
+void listeXlsKaydet(const ListeKaynagi &liste, QWidget *ust)
+{
+    kaydet(liste, ust, xlsSuzgeci, xlsYaz);
+}
+
+void listeHtmlKaydet(const ListeKaynagi &liste, QWidget *ust)
+{
+    kaydet(liste, ust, htmlSuzgeci, htmlYaz);
+}
+
+} // namespace kvz

@@ -1,0 +1,618 @@
+#include "xlsyazici.h"
+
+#include "bantlar.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+// The workbook stream holds the globals (fonts, cell formats, the sheet directory and one
+// shared-string table) followed by one substream per sheet. Every text goes into the
+// shared-string table; cells name their string by index. The directory records the stream
+// offset of each sheet, and that depends on the size of the string table, so the strings
+// are first written to a temporary file in one pass over the list; the sheets then need
+// only know which cells are empty, which a bit per cell records.
+
+namespace kvz {
+
+namespace {
+
+constexpr int kayitSiniri = 8224; // largest record body
+constexpr int kovaBoyu = 8;       // strings per bucket of the string-table index
+constexpr int kovaSiniri = 128;   // buckets in the string-table index
+
+enum Kayit : quint16 {
+    K_EOF = 0x000A,
+    K_CALCCOUNT = 0x000C,
+    K_CALCMODE = 0x000D,
+    K_PRECISION = 0x000E,
+    K_REFMODE = 0x000F,
+    K_DELTA = 0x0010,
+    K_ITERATION = 0x0011,
+    K_PROTECT = 0x0012,
+    K_PASSWORD = 0x0013,
+    K_WINDOWPROTECT = 0x0019,
+    K_SELECTION = 0x001D,
+    K_DATEMODE = 0x0022,
+    K_PRINTHEADERS = 0x002A,
+    K_PRINTGRIDLINES = 0x002B,
+    K_FONT = 0x0031,
+    K_WINDOW1 = 0x003D,
+    K_CONTINUE = 0x003C,
+    K_BACKUP = 0x0040,
+    K_CODEPAGE = 0x0042,
+    K_DEFCOLWIDTH = 0x0055,
+    K_SAVERECALC = 0x005F,
+    K_WRITEACCESS = 0x005C,
+    K_OBJPROTECT = 0x0063,
+    K_COLINFO = 0x007D,
+    K_GUTS = 0x0080,
+    K_WSBOOL = 0x0081,
+    K_GRIDSET = 0x0082,
+    K_BOUNDSHEET = 0x0085,
+    K_COUNTRY = 0x008C,
+    K_HIDEOBJ = 0x008D,
+    K_FNGROUPCOUNT = 0x009C,
+    K_MMS = 0x00C1,
+    K_BOOKBOOL = 0x00DA,
+    K_XF = 0x00E0,
+    K_INTERFACEHDR = 0x00E1,
+    K_INTERFACEEND = 0x00E2,
+    K_MERGEDCELLS = 0x00E5,
+    K_SST = 0x00FC,
+    K_LABELSST = 0x00FD,
+    K_EXTSST = 0x00FF,
+    K_TABID = 0x013D,
+    K_USESELFS = 0x0160,
+    K_DSF = 0x0161,
+    K_PROT4REV = 0x01AF,
+    K_REFRESHALL = 0x01B7,
+    K_PROT4REVPASS = 0x01BC,
+    K_DIMENSIONS = 0x0200,
+    K_ROW = 0x0208,
+    K_DEFAULTROWHEIGHT = 0x0225,
+    K_WINDOW2 = 0x023E,
+    K_STYLE = 0x0293,
+    K_BOF = 0x0809,
+};
+
+constexpr quint16 xfHucre = 15;  // the default cell format
+constexpr quint16 xfBaslik = 16; // bold, centred: bands and captions
+
+// A record body, little-endian.
+class Govde {
+public:
+    Govde &u8(quint8 v)
+    {
+        m_b.append(char(v));
+        return *this;
+    }
+    Govde &u16(quint16 v) { return u8(quint8(v)).u8(quint8(v >> 8)); }
+    Govde &u32(quint32 v) { return u16(quint16(v)).u16(quint16(v >> 16)); }
+    Govde &f64(double d)
+    {
+        quint64 v;
+        std::memcpy(&v, &d, sizeof v);
+        return u32(quint32(v)).u32(quint32(v >> 32));
+    }
+    Govde &sifir(int n)
+    {
+        m_b.append(n, '\0');
+        return *this;
+    }
+    // Characters without the count: one byte each when all fit, else UTF-16LE.
+    Govde &karakterler(QStringView s, bool tekBayt)
+    {
+        for (QChar c : s) {
+            if (tekBayt)
+                u8(quint8(c.unicode()));
+            else
+                u16(c.unicode());
+        }
+        return *this;
+    }
+    // Text with a one-byte (kisa) or two-byte count and the encoding flag.
+    Govde &metin(const QString &s, bool kisa)
+    {
+        const bool tek = tekBaytlik(s);
+        if (kisa)
+            u8(quint8(s.size()));
+        else
+            u16(quint16(s.size()));
+        return u8(tek ? 0 : 1).karakterler(s, tek);
+    }
+    const QByteArray &bayt() const { return m_b; }
+    qsizetype boyut() const { return m_b.size(); }
+    void temizle() { m_b.clear(); }
+
+    static bool tekBaytlik(QStringView s)
+    {
+        for (QChar c : s)
+            if (c.unicode() > 0xFF)
+                return false;
+        return true;
+    }
+
+private:
+    QByteArray m_b;
+};
+
+// Where records go. The base class only counts, which gives the size of a part before
+// it is written.
+class Akis {
+public:
+    virtual ~Akis() = default;
+    bool yaz(const char *p, qint64 n)
+    {
+        m_konum += n;
+        return yazIc(p, n);
+    }
+    bool kayit(quint16 tur, const QByteArray &govde)
+    {
+        Q_ASSERT(govde.size() <= kayitSiniri);
+        const char bas[4] = {char(tur & 0xFF), char(tur >> 8), char(govde.size() & 0xFF), char(govde.size() >> 8)};
+        return yaz(bas, 4) && yaz(govde.constData(), govde.size());
+    }
+    bool kayit(quint16 tur, const Govde &g) { return kayit(tur, g.bayt()); }
+    bool kayit(quint16 tur) { return kayit(tur, QByteArray()); }
+    qint64 konum() const { return m_konum; }
+
+protected:
+    virtual bool yazIc(const char *, qint64) { return true; }
+
+private:
+    qint64 m_konum = 0;
+};
+
+class DosyaAkisi final : public Akis {
+public:
+    explicit DosyaAkisi(QIODevice *d) : m_d(d) {}
+
+protected:
+    bool yazIc(const char *p, qint64 n) override { return m_d->write(p, n) == n; }
+
+private:
+    QIODevice *m_d;
+};
+
+class GsfAkisi final : public Akis {
+public:
+    explicit GsfAkisi(GsfOutput *o) : m_o(o) {}
+
+protected:
+    bool yazIc(const char *p, qint64 n) override
+    {
+        return gsf_output_write(m_o, size_t(n), reinterpret_cast<const guint8 *>(p));
+    }
+
+private:
+    GsfOutput *m_o;
+};
+
+// The shared-string table as SST and CONTINUE records. A string's count and flag never
+// split; its characters may, and the continuing record then starts with the flag again.
+class DizgiTablosu {
+public:
+    explicit DizgiTablosu(Akis &akis) : m_akis(akis) { m_kayit.sifir(8); }
+
+    quint32 sayi() const { return m_sayi; }
+
+    bool ekle(const QString &metin)
+    {
+        const QStringView s = QStringView(metin).left(xlsHucreSiniri);
+        const bool tek = Govde::tekBaytlik(s);
+        const int karBoyu = tek ? 1 : 2;
+        if (kalan() < 3 + (s.isEmpty() ? 0 : karBoyu) && !kayitYaz())
+            return false;
+        if (m_sayi % kovaBoyu == 0)
+            m_kovalar.push_back({m_kayitBasi + 4 + m_kayit.boyut(), quint16(4 + m_kayit.boyut())});
+        ++m_sayi;
+        m_kayit.u16(quint16(s.size())).u8(tek ? 0 : 1);
+        qsizetype i = 0;
+        while (i < s.size()) {
+            qsizetype k = qMin<qsizetype>(kalan() / karBoyu, s.size() - i);
+            // A surrogate pair stays in one record.
+            if (k > 0 && i + k < s.size() && s.at(i + k - 1).isHighSurrogate())
+                --k;
+            if (k == 0) {
+                if (!kayitYaz())
+                    return false;
+                m_kayit.u8(tek ? 0 : 1);
+                continue;
+            }
+            m_kayit.karakterler(s.mid(i, k), tek);
+            i += k;
+        }
+        return true;
+    }
+
+    bool bitir() { return kayitYaz(); }
+
+    // The string-table index: every dsst-th string's stream position (relative to the
+    // start of the table) and its offset in its record.
+    struct Kova {
+        qint64 konum;
+        quint16 kayitIci;
+    };
+    quint16 dsst() const
+    {
+        const quint32 kovaSayisi = (m_sayi + kovaBoyu - 1) / kovaBoyu;
+        return quint16(kovaBoyu * qMax<quint32>(1, (kovaSayisi + kovaSiniri - 1) / kovaSiniri));
+    }
+    std::vector<Kova> kovalar() const
+    {
+        std::vector<Kova> k;
+        const size_t adim = dsst() / kovaBoyu;
+        for (size_t i = 0; i < m_kovalar.size(); i += adim)
+            k.push_back(m_kovalar[i]);
+        return k;
+    }
+
+private:
+    int kalan() const { return kayitSiniri - int(m_kayit.boyut()); }
+    bool kayitYaz()
+    {
+        const quint16 tur = m_ilk ? K_SST : K_CONTINUE;
+        m_ilk = false;
+        m_kayitBasi += 4 + m_kayit.boyut();
+        const bool ok = m_akis.kayit(tur, m_kayit);
+        m_kayit.temizle();
+        return ok;
+    }
+
+    Akis &m_akis;
+    Govde m_kayit;
+    bool m_ilk = true;
+    qint64 m_kayitBasi = 0;
+    quint32 m_sayi = 0;
+    std::vector<Kova> m_kovalar;
+};
+
+// What the sheets need once the strings are in the table.
+struct Duzen {
+    int sutunSayisi = 0;
+    qsizetype satirSayisi = 0;
+    int sayfaSayisi = 1;
+    std::vector<int> genislikler;    // column widths in 1/256 of a character
+    QList<BantAraligi> bantlar;
+    std::vector<qint64> bantDizgisi;  // string index of each band, -1 when empty
+    std::vector<qint64> baslikDizgisi; // string index of each caption, -1 when empty
+    std::vector<bool> dolu;           // per list cell: not empty
+    std::vector<quint32> sayfaIlkDizgi; // string index of the first list cell of each sheet
+    quint32 baslikDizgiSayisi = 0;
+
+    qsizetype ilkSatir(int sayfa) const { return qsizetype(sayfa) * xlsSayfaVeriSatiri; }
+    qsizetype sonSatir(int sayfa) const { return qMin(satirSayisi, ilkSatir(sayfa) + xlsSayfaVeriSatiri); }
+};
+
+QString sayfaAdi(int sayfa)
+{
+    return QStringLiteral("Sayfa%1").arg(sayfa + 1);
+}
+
+Govde bof(quint16 tur)
+{
+    Govde g;
+    g.u16(0x0600).u16(tur).u16(0x0DBB).u16(0x07CC).u32(0).u32(0x00000006);
+    return g;
+}
+
+Govde tek16(quint16 v)
+{
+    return Govde().u16(v);
+}
+
+Govde yaziTipiKaydi(bool kalin)
+{
+    Govde g;
+    g.u16(200).u16(0).u16(0x7FFF).u16(kalin ? 700 : 400).u16(0).u8(0).u8(0).u8(0xA2).u8(0);
+    g.metin(QStringLiteral("Arial"), true);
+    return g;
+}
+
+// A cell format: style formats (stil) have no parent; cell formats inherit from format 0.
+Govde xfKaydi(quint16 yaziTipi, bool stil, quint8 hizalama, quint8 kullanilan)
+{
+    Govde g;
+    g.u16(yaziTipi).u16(0).u16(stil ? 0xFFF5 : 0x0001).u8(hizalama).u8(0).u8(0).u8(kullanilan);
+    g.u32(0).u32(0).u16(0x20C0);
+    return g;
+}
+
+// Globals up to the string table; offsets holds the stream offset of each sheet.
+bool globalleriYaz(Akis &a, const Duzen &d, const std::vector<qint64> &sayfaKonumlari)
+{
+    bool ok = a.kayit(K_BOF, bof(0x0005));
+    ok = ok && a.kayit(K_INTERFACEHDR, tek16(0x04B0));
+    ok = ok && a.kayit(K_MMS, tek16(0));
+    ok = ok && a.kayit(K_INTERFACEEND);
+    {
+        Govde g;
+        g.metin(QStringLiteral("KALVERA"), false);
+        while (g.boyut() < 112)
+            g.u8(0x20);
+        ok = ok && a.kayit(K_WRITEACCESS, g);
+    }
+    ok = ok && a.kayit(K_CODEPAGE, tek16(0x04B0));
+    ok = ok && a.kayit(K_DSF, tek16(0));
+    for (int ilk = 0; ok && ilk < d.sayfaSayisi; ilk += kayitSiniri / 2) {
+        Govde g;
+        for (int s = ilk; s < qMin(d.sayfaSayisi, ilk + kayitSiniri / 2); ++s)
+            g.u16(quint16(s + 1));
+        ok = a.kayit(ilk == 0 ? K_TABID : K_CONTINUE, g);
+    }
+    ok = ok && a.kayit(K_FNGROUPCOUNT, tek16(14));
+    ok = ok && a.kayit(K_WINDOWPROTECT, tek16(0));
+    ok = ok && a.kayit(K_PROTECT, tek16(0));
+    ok = ok && a.kayit(K_OBJPROTECT, tek16(0));
+    ok = ok && a.kayit(K_PASSWORD, tek16(0));
+    ok = ok && a.kayit(K_PROT4REV, tek16(0));
+    ok = ok && a.kayit(K_PROT4REVPASS, tek16(0));
+    ok = ok && a.kayit(K_BACKUP, tek16(0));
+    ok = ok && a.kayit(K_HIDEOBJ, tek16(0));
+    ok = ok && a.kayit(K_WINDOW1, Govde().u16(0x01E0).u16(0x005A).u16(0x3FCF).u16(0x2A4E).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258));
+    ok = ok && a.kayit(K_DATEMODE, tek16(0));
+    ok = ok && a.kayit(K_PRECISION, tek16(1));
+    ok = ok && a.kayit(K_REFRESHALL, tek16(0));
+    ok = ok && a.kayit(K_BOOKBOOL, tek16(0));
+    // Fonts 0 to 3 plain; number 4 is never used, so the fifth record is font 5, bold.
+    for (int i = 0; i < 4; ++i)
+        ok = ok && a.kayit(K_FONT, yaziTipiKaydi(false));
+    ok = ok && a.kayit(K_FONT, yaziTipiKaydi(true));
+    // The fifteen style formats every workbook has, then the cell formats.
+    ok = ok && a.kayit(K_XF, xfKaydi(0, true, 0x20, 0x00));
+    for (int i = 1; i < 15; ++i)
+        ok = ok && a.kayit(K_XF, xfKaydi(i <= 2 ? 1 : i <= 4 ? 2 : 0, true, 0x20, 0xF4));
+    ok = ok && a.kayit(K_XF, xfKaydi(0, false, 0x20, 0x00));
+    ok = ok && a.kayit(K_XF, xfKaydi(5, false, 0x22, 0x18));
+    ok = ok && a.kayit(K_STYLE, Govde().u16(0x8000).u8(0).u8(0xFF));
+    ok = ok && a.kayit(K_USESELFS, tek16(1));
+    for (int s = 0; ok && s < d.sayfaSayisi; ++s) {
+        Govde g;
+        g.u32(quint32(sayfaKonumlari[s])).u8(0).u8(0).metin(sayfaAdi(s), true);
+        ok = a.kayit(K_BOUNDSHEET, g);
+    }
+    ok = ok && a.kayit(K_COUNTRY, Govde().u16(90).u16(90));
+    return ok;
+}
+
+Govde labelSst(quint32 satir, int sutun, quint16 xf, quint32 dizgi)
+{
+    return Govde().u16(quint16(satir)).u16(quint16(sutun)).u16(xf).u32(dizgi);
+}
+
+Govde satirKaydi(quint32 satir, int sutunSayisi)
+{
+    return Govde().u16(quint16(satir)).u16(0).u16(quint16(sutunSayisi)).u16(0x00FF).u16(0).u16(0).u32(0x000F0100);
+}
+
+// One sheet: the band and caption rows, then its part of the list.
+bool sayfaYaz(Akis &a, const Duzen &d, int sayfa)
+{
+    const qsizetype ilk = d.ilkSatir(sayfa), son = d.sonSatir(sayfa);
+    const int n = d.sutunSayisi;
+    bool ok = a.kayit(K_BOF, bof(0x0010));
+    ok = ok && a.kayit(K_CALCMODE, tek16(1));
+    ok = ok && a.kayit(K_CALCCOUNT, tek16(100));
+    ok = ok && a.kayit(K_REFMODE, tek16(1));
+    ok = ok && a.kayit(K_ITERATION, tek16(0));
+    ok = ok && a.kayit(K_DELTA, Govde().f64(0.001));
+    ok = ok && a.kayit(K_SAVERECALC, tek16(1));
+    ok = ok && a.kayit(K_PRINTHEADERS, tek16(0));
+    ok = ok && a.kayit(K_PRINTGRIDLINES, tek16(0));
+    ok = ok && a.kayit(K_GRIDSET, tek16(1));
+    ok = ok && a.kayit(K_GUTS, Govde().u16(0).u16(0).u16(0).u16(0));
+    ok = ok && a.kayit(K_DEFAULTROWHEIGHT, Govde().u16(0).u16(0x00FF));
+    ok = ok && a.kayit(K_WSBOOL, tek16(0x04C1));
+    ok = ok && a.kayit(K_DEFCOLWIDTH, tek16(8));
+    for (int s = 0; ok && s < n; ++s)
+        ok = a.kayit(K_COLINFO, Govde().u16(quint16(s)).u16(quint16(s)).u16(quint16(d.genislikler[s])).u16(xfHucre).u16(0).u16(0));
+    const quint32 satirlar = quint32(2 + (son - ilk));
+    ok = ok && a.kayit(K_DIMENSIONS, Govde().u32(0).u32(satirlar).u16(0).u16(quint16(n)).u16(0));
+
+    if (n > 0) {
+        ok = ok && a.kayit(K_ROW, satirKaydi(0, n));
+        for (qsizetype b = 0; ok && b < d.bantlar.size(); ++b)
+            if (d.bantDizgisi[b] >= 0)
+                ok = a.kayit(K_LABELSST, labelSst(0, d.bantlar[b].ilk, xfBaslik, quint32(d.bantDizgisi[b])));
+        ok = ok && a.kayit(K_ROW, satirKaydi(1, n));
+        for (int s = 0; ok && s < n; ++s)
+            if (d.baslikDizgisi[s] >= 0)
+                ok = a.kayit(K_LABELSST, labelSst(1, s, xfBaslik, quint32(d.baslikDizgisi[s])));
+    }
+    quint32 dizgi = d.sayfaIlkDizgi[sayfa];
+    for (qsizetype r = ilk; ok && r < son; ++r) {
+        const size_t bas = size_t(r) * size_t(n);
+        bool bos = true;
+        for (int s = 0; s < n && bos; ++s)
+            bos = !d.dolu[bas + s];
+        if (bos)
+            continue;
+        const quint32 satir = quint32(2 + (r - ilk));
+        ok = a.kayit(K_ROW, satirKaydi(satir, n));
+        for (int s = 0; ok && s < n; ++s)
+            if (d.dolu[bas + s])
+                ok = a.kayit(K_LABELSST, labelSst(satir, s, xfHucre, dizgi++));
+    }
+
+    ok = ok && a.kayit(K_WINDOW2, Govde().u16(sayfa == 0 ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0));
+    ok = ok && a.kayit(K_SELECTION, Govde().u8(3).u16(0).u16(0).u16(0).u16(1).u16(0).u16(0).u8(0).u8(0));
+    // Merged band cells, at most 1026 ranges to a record.
+    QList<BantAraligi> birlesik;
+    for (const BantAraligi &b : d.bantlar)
+        if (b.genislik() > 1)
+            birlesik << b;
+    for (qsizetype i = 0; ok && i < birlesik.size(); i += 1026) {
+        const qsizetype k = qMin<qsizetype>(1026, birlesik.size() - i);
+        Govde g;
+        g.u16(quint16(k));
+        for (qsizetype j = i; j < i + k; ++j)
+            g.u16(0).u16(0).u16(quint16(birlesik[j].ilk)).u16(quint16(birlesik[j].son));
+        ok = a.kayit(K_MERGEDCELLS, g);
+    }
+    return ok && a.kayit(K_EOF);
+}
+
+bool kopyala(QIODevice &kaynak, Akis &hedef)
+{
+    if (!kaynak.seek(0))
+        return false;
+    QByteArray parca(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = kaynak.read(parca.data(), parca.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!hedef.yaz(parca.constData(), n))
+            return false;
+    }
+}
+
+void hataVer(QString *hata, const QString &metin)
+{
+    if (hata)
+        *hata = metin;
+}
+
+QString gsfHatasi(const GError *e, const QString &yedek)
+{
+    return e && e->message ? QString::fromUtf8(e->message) : yedek;
+}
+
+} // namespace
+
+bool xlsYaz(const ListeKaynagi &liste, const QString &yol, QString *hata)
+{
+    Duzen d;
+    d.sutunSayisi = liste.sutunSayisi();
+    d.satirSayisi = qMax<qsizetype>(0, liste.satirSayisi());
+    if (d.sutunSayisi > xlsSutunSiniri) {
+        hataVer(hata, QStringLiteral("Bir sayfaya en çok %1 sütun sığar.").arg(xlsSutunSiniri));
+        return false;
+    }
+    d.sayfaSayisi = int(qMax<qsizetype>(1, (d.satirSayisi + xlsSayfaVeriSatiri - 1) / xlsSayfaVeriSatiri));
+    for (int s = 0; s < d.sutunSayisi; ++s) {
+        // Screen pixels to 1/256 of the width of a digit (seven pixels in the default font).
+        const int px = qBound(8, liste.sutunGenisligi(s), 1785);
+        d.genislikler.push_back(px * 256 / 7);
+    }
+    d.bantlar = bantAraliklari(liste);
+
+    // The strings: bands and captions once, then every non-empty list cell row by row.
+    QTemporaryFile gecici;
+    if (!gecici.open()) {
+        hataVer(hata, gecici.errorString());
+        return false;
+    }
+    DosyaAkisi dizgiAkisi(&gecici);
+    DizgiTablosu tablo(dizgiAkisi);
+    bool ok = true;
+    for (const BantAraligi &b : std::as_const(d.bantlar)) {
+        d.bantDizgisi.push_back(b.baslik.isEmpty() ? -1 : qint64(tablo.sayi()));
+        if (!b.baslik.isEmpty())
+            ok = ok && tablo.ekle(b.baslik);
+    }
+    for (int s = 0; s < d.sutunSayisi; ++s) {
+        const QString baslik = liste.sutunBasligi(s);
+        d.baslikDizgisi.push_back(baslik.isEmpty() ? -1 : qint64(tablo.sayi()));
+        if (!baslik.isEmpty())
+            ok = ok && tablo.ekle(baslik);
+    }
+    d.baslikDizgiSayisi = tablo.sayi();
+    d.dolu.assign(size_t(d.satirSayisi) * size_t(d.sutunSayisi), false);
+    for (qsizetype r = 0; ok && r < d.satirSayisi; ++r) {
+        if (r % xlsSayfaVeriSatiri == 0)
+            d.sayfaIlkDizgi.push_back(tablo.sayi());
+        for (int s = 0; ok && s < d.sutunSayisi; ++s) {
+            const QString h = liste.hucre(r, s);
+            if (h.isEmpty())
+                continue;
+            d.dolu[size_t(r) * size_t(d.sutunSayisi) + size_t(s)] = true;
+            ok = tablo.ekle(h);
+        }
+    }
+    if (d.sayfaIlkDizgi.empty())
+        d.sayfaIlkDizgi.push_back(tablo.sayi());
+    ok = ok && tablo.bitir();
+    // The counts at the head of the table: references from all cells, then the strings.
+    const quint32 veriDizgisi = tablo.sayi() - d.baslikDizgiSayisi;
+    const quint32 toplam = d.baslikDizgiSayisi * quint32(d.sayfaSayisi) + veriDizgisi;
+    ok = ok && gecici.seek(4) && gecici.write(Govde().u32(toplam).u32(tablo.sayi()).bayt()) == 8 && gecici.flush();
+    if (!ok) {
+        hataVer(hata, gecici.errorString());
+        return false;
+    }
+    const qint64 tabloBoyu = gecici.size();
+
+    // Sizes first, then the offsets of the sheets.
+    std::vector<qint64> konumlar(size_t(d.sayfaSayisi), 0);
+    Akis sayac;
+    globalleriYaz(sayac, d, konumlar);
+    const qint64 tabloBasi = sayac.konum();
+    const std::vector<DizgiTablosu::Kova> kovalar = tablo.kovalar();
+    qint64 konum = tabloBasi + tabloBoyu + 4 + 2 + 8 * qint64(kovalar.size()) + 4;
+    for (int s = 0; s < d.sayfaSayisi; ++s) {
+        konumlar[size_t(s)] = konum;
+        Akis sayfa;
+        sayfaYaz(sayfa, d, s);
+        konum += sayfa.konum();
+    }
+    if (konum > 0xFFFFFFFFLL) {
+        hataVer(hata, QStringLiteral("Liste tek bir dosyaya sığmayacak kadar büyük."));
+        return false;
+    }
+
+    static std::once_flag gsfHazir;
+    std::call_once(gsfHazir, [] { gsf_init(); });
+    GError *e = nullptr;
+    GsfOutput *dosya = gsf_output_stdio_new(QFile::encodeName(yol).constData(), &e);
+    if (!dosya) {
+        hataVer(hata, gsfHatasi(e, yol));
+        if (e)
+            g_error_free(e);
+        return false;
+    }
+    GsfOutfile *ole = gsf_outfile_msole_new(dosya);
+    GsfOutput *kitap = gsf_outfile_new_child(ole, "Workbook", FALSE);
+    GsfAkisi akis(kitap);
+    ok = globalleriYaz(akis, d, konumlar);
+    ok = ok && kopyala(gecici, akis);
+    {
+        Govde g;
+        g.u16(tablo.dsst());
+        for (const DizgiTablosu::Kova &k : kovalar)
+            g.u32(quint32(tabloBasi + k.konum)).u16(k.kayitIci).u16(0);
+        ok = ok && akis.kayit(K_EXTSST, g);
+    }
+    ok = ok && akis.kayit(K_EOF);
+    for (int s = 0; ok && s < d.sayfaSayisi; ++s) {
+        Q_ASSERT(akis.konum() == konumlar[size_t(s)]);
+        ok = sayfaYaz(akis, d, s);
+    }
+    if (!ok) {
+        hataVer(hata, gsfHatasi(gsf_output_error(kitap), QStringLiteral("Dosyaya yazılamadı.")));
+        // An output in error is not renamed over the chosen file when it closes.
+        gsf_output_set_error(dosya, 0, "yarım kaldı");
+    }
+    ok = gsf_output_close(kitap) && ok;
+    ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
+    if (ok && !gsf_output_is_closed(dosya))
+        ok = gsf_output_close(dosya);
+    if (!ok && hata && hata->isEmpty())
+        *hata = gsfHatasi(gsf_output_error(dosya), QStringLiteral("Dosyaya yazılamadı."));
+    g_object_unref(kitap);
+    g_object_unref(ole);
+    g_object_unref(dosya);
+    return ok;
+}
+
+} // namespace kvz
