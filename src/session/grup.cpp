@@ -61,8 +61,8 @@ GrupPenceresi::GrupPenceresi(QWidget *ust, std::function<void()> kapaninca)
             kaydet();
     });
     // A double click on the list, or Enter in it, closes the window.
-    connect(m_l1, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
     m_l1->installEventFilter(this);
+    m_l1->viewport()->installEventFilter(this);
 
     if (!yukle())
         yuklenemedi();
@@ -70,6 +70,10 @@ GrupPenceresi::GrupPenceresi(QWidget *ust, std::function<void()> kapaninca)
 
 bool GrupPenceresi::eventFilter(QObject *nesne, QEvent *olay)
 {
+    if (nesne == m_l1->viewport() && olay->type() == QEvent::MouseButtonDblClick) {
+        accept();
+        return true;
+    }
     if (nesne == m_l1 && olay->type() == QEvent::KeyPress) {
         const int tus = static_cast<QKeyEvent *>(olay)->key();
         if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
