@@ -1,0 +1,141 @@
+#pragma once
+// What the PDF tests share: the outside checkers (qpdf, poppler), JPEG fixtures made on
+// the spot and a reader of the objects of a written file through its xref table.
+
+#include "pdf/zoqpdf.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace pdftest {
+
+inline QString yaziKlasoru() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Fonts"); }
+
+struct Sonuc {
+    int kod = -1;
+    QByteArray cikti, hata;
+};
+
+inline Sonuc calistir(const QString &program, const QStringList &arg)
+{
+    QProcess p;
+    p.start(program, arg);
+    Sonuc s;
+    if (!p.waitForFinished(120000))
+        return s;
+    s.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.cikti = p.readAllStandardOutput();
+    s.hata = p.readAllStandardError();
+    return s;
+}
+
+// qpdf --check: exit 0 and no warning. Gives the complaint, empty when sound.
+inline QString qpdfSorunu(const QString &yol)
+{
+    const Sonuc s = calistir(QStringLiteral("qpdf"), {QStringLiteral("--check"), yol});
+    if (s.kod != 0 || s.cikti.contains("WARNING") || s.hata.contains("WARNING"))
+        return QStringLiteral("qpdf exit %1\n%2\n%3").arg(s.kod).arg(QString::fromLocal8Bit(s.cikti),
+                                                                     QString::fromLocal8Bit(s.hata));
+    return QString();
+}
+
+#define PDF_SAGLAM(yol)                                                                                               \
+    do {                                                                                                               \
+        const QString sorun_ = pdftest::qpdfSorunu(yol);                                                               \
+        QVERIFY2(sorun_.isEmpty(), qPrintable(sorun_));                                                                \
+    } while (0)
+
+inline QString pdfinfo(const QStringList &arg)
+{
+    const Sonuc s = calistir(QStringLiteral("pdfinfo"), arg);
+    return s.kod == 0 ? QString::fromUtf8(s.cikti) : QStringLiteral("ERROR ") + QString::fromUtf8(s.hata);
+}
+
+inline QString pdftotext(const QString &yol, const QStringList &ek = {})
+{
+    const Sonuc s = calistir(QStringLiteral("pdftotext"), QStringList(ek) << QStringLiteral("-enc")
+                                                                          << QStringLiteral("UTF-8") << yol
+                                                                          << QStringLiteral("-"));
+    return QString::fromUtf8(s.cikti);
+}
+
+// Renders one page at 72 dpi (one pixel per point).
+inline QImage sayfaResmi(const QString &yol, int sayfa, const QString &kok)
+{
+    calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                          QString::number(sayfa), QStringLiteral("-l"), QString::number(sayfa),
+                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), yol, kok});
+    return QImage(kok + QStringLiteral(".png"));
+}
+
+inline QByteArray oku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The objects of a file by number, each from its xref offset up to its "endobj";
+// fails the test when an offset does not point at "N 0 obj".
+inline QMap<int, QByteArray> nesneler(const QByteArray &pdf)
+{
+    QMap<int, QByteArray> m;
+    const qsizetype sx = pdf.lastIndexOf("startxref");
+    const qsizetype xref = pdf.mid(sx + 9).trimmed().split('\r').first().toLongLong();
+    if (pdf.mid(xref, 4) != "xref") {
+        qWarning("startxref does not point at xref");
+        return m;
+    }
+    const QList<QByteArray> satirlar = pdf.mid(xref).split('\n');
+    const int adet = satirlar.at(1).trimmed().split(' ').at(1).toInt();
+    for (int n = 1; n < adet; ++n) {
+        const qsizetype konum = satirlar.at(2 + n).left(10).toLongLong();
+        const QByteArray bas = QByteArray::number(n) + " 0 obj";
+        if (pdf.mid(konum, bas.size()) != bas) {
+            qWarning("object %d: xref offset %lld does not point at its header", n, qlonglong(konum));
+            return {};
+        }
+        const qsizetype son = pdf.indexOf("endobj", konum);
+        m.insert(n, pdf.mid(konum, son + 6 - konum));
+    }
+    return m;
+}
+
+// The data of a stream object.
+inline QByteArray akis(const QByteArray &nesne)
+{
+    const qsizetype b = nesne.indexOf("stream\r\n") + 8;
+    const qsizetype s = nesne.lastIndexOf("endstream");
+    return nesne.mid(b, s - b);
+}
+
+// A JPEG file of the given size, grey or RGB, quality 90, with a picture that is not flat.
+inline QString jpegYap(const QString &yol, int w, int h, bool gri = false, int kalite = 90)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(0, 0, w / 2, h / 2, QColor(200, 30, 30));
+    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, QColor(30, 30, 200));
+    p.end();
+    if (gri)
+        img = img.convertToFormat(QImage::Format_Grayscale8);
+    img.save(yol, "JPG", kalite);
+    return yol;
+}
+
+// A new writer with the build's font folder and unit points.
+inline void hazirla(kvz::zoqPDF &pdf, const QString &dosya)
+{
+    pdf.PDFLoadAfm(yaziKlasoru());
+    pdf.PDFSetUnit(0);
+    pdf.PDFFileName(dosya);
+}
+
+} // namespace pdftest
