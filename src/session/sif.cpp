@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTreeWidget>
 
 namespace kvz {
@@ -149,6 +150,8 @@ void YonetimPenceresi::showEvent(QShowEvent *e)
 {
     m_kapandi = false;
     QDialog::showEvent(e);
+    if (!e->spontaneous())
+        ortala(this);
 }
 
 void YonetimPenceresi::done(int sonuc)
