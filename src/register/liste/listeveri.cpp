@@ -1,5 +1,7 @@
 #include "register/liste/listeveri.h"
 
+#include <algorithm>
+
 namespace kvz {
 
 ListeVeri::ListeVeri(QObject *ust) : QAbstractTableModel(ust) {}
@@ -17,7 +19,9 @@ void ListeVeri::alanlariTanimla(const QList<ListeAlani> &alanlar, const QString 
         m_basliklar.append(m_alanlar.at(i).ad);
     }
     m_anahtar = anahtarAlan;
-    m_hucreler.clear();
+    m_hucreler.birak();
+    m_metin.birak();
+    m_atik = 0;
     m_satirSayisi = 0;
     m_gecerli = -1;
     m_durum = Durum::Kapali;
@@ -43,8 +47,9 @@ void ListeVeri::kapat()
     const bool bildir = goruntuAcik();
     if (bildir)
         beginResetModel();
-    m_hucreler.clear();
-    m_hucreler.shrink_to_fit();
+    m_hucreler.birak();
+    m_metin.birak();
+    m_atik = 0;
     m_satirSayisi = 0;
     m_durum = Durum::Kapali;
     m_gecerli = -1;
@@ -89,7 +94,7 @@ bool ListeVeri::ekle()
     const int satir = m_satirSayisi;
     if (goruntuAcik())
         beginInsertRows(QModelIndex(), satir, satir);
-    m_hucreler.resize(m_hucreler.size() + size_t(m_alanlar.size()));
+    m_hucreler.sifirEkle(size_t(m_alanlar.size()));
     ++m_satirSayisi;
     if (goruntuAcik())
         endInsertRows();
@@ -116,9 +121,27 @@ bool ListeVeri::alanYaz(int no, const QString &deger)
 {
     if (m_durum == Durum::Kapali || m_gecerli < 0 || no < 0 || no >= m_alanlar.size())
         return false;
+    const size_t uzunluk = size_t(deger.size());
+    if (m_metin.size() + uzunluk > UINT32_MAX)
+        metniSik();
+    if (m_metin.size() + uzunluk > UINT32_MAX)
+        return false;
     if (m_durum == Durum::Gozat)
         m_durum = Durum::Duzenle;
-    m_hucreler[size_t(m_gecerli) * size_t(m_alanlar.size()) + size_t(no)] = deger;
+    Hucre &h = hucreYeri(m_gecerli, no);
+    const char16_t *kaynak = reinterpret_cast<const char16_t *>(deger.constData());
+    if (uzunluk <= h.uzunluk) {
+        // Fits where the old value was.
+        std::copy(kaynak, kaynak + uzunluk, m_metin.data() + h.bas);
+        m_atik += h.uzunluk - uzunluk;
+    } else {
+        m_atik += h.uzunluk;
+        h.bas = std::uint32_t(m_metin.size());
+        m_metin.ekle(kaynak, uzunluk);
+    }
+    h.uzunluk = std::uint32_t(uzunluk);
+    if (m_atik > 1024 * 1024 && m_atik > m_metin.size() / 2)
+        metniSik();
     if (goruntuAcik()) {
         const QModelIndex i = index(m_gecerli, no);
         emit dataChanged(i, i, {Qt::DisplayRole});
@@ -148,7 +171,22 @@ QString ListeVeri::hucre(int satir, int no) const
 {
     if (satir < 0 || satir >= m_satirSayisi || no < 0 || no >= m_alanlar.size())
         return QString();
-    return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(no)];
+    const Hucre &h = hucreYeri(satir, no);
+    return QString(reinterpret_cast<const QChar *>(m_metin.data() + h.bas), qsizetype(h.uzunluk));
+}
+
+void ListeVeri::metniSik()
+{
+    DuzDizi<char16_t> yeni;
+    yeni.reserve(m_metin.size() - m_atik);
+    for (size_t i = 0; i < m_hucreler.size(); ++i) {
+        Hucre &h = m_hucreler[i];
+        const char16_t *bas = m_metin.data() + h.bas;
+        h.bas = std::uint32_t(yeni.size());
+        yeni.ekle(bas, h.uzunluk);
+    }
+    m_metin.swap(yeni);
+    m_atik = 0;
 }
 
 bool ListeVeri::sil()
@@ -159,8 +197,12 @@ bool ListeVeri::sil()
     const size_t n = size_t(m_alanlar.size());
     if (goruntuAcik())
         beginRemoveRows(QModelIndex(), satir, satir);
-    const auto bas = m_hucreler.begin() + std::ptrdiff_t(size_t(satir) * n);
-    m_hucreler.erase(bas, bas + std::ptrdiff_t(n));
+    const size_t bas = size_t(satir) * n;
+    for (size_t i = bas; i < bas + n; ++i)
+        m_atik += m_hucreler[i].uzunluk;
+    m_hucreler.sil(bas, n);
+    if (m_atik > 1024 * 1024 && m_atik > m_metin.size() / 2)
+        metniSik();
     --m_satirSayisi;
     // Views move their own current row while the row goes; the cursor decides after.
     m_siliniyor = true;

@@ -2,12 +2,14 @@
 // The memory dataset behind a list grid: text fields addressed by name, rows held in one
 // contiguous block, and a current-row cursor that every operation works on.
 
+#include "register/liste/duzdizi.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QString>
 
-#include <vector>
+#include <cstdint>
 
 namespace kvz {
 
@@ -87,14 +89,31 @@ signals:
     void goruntuDegisti(bool kapali);
 
 private:
+    // A cell is a slice of the text block; an unset cell is an empty slice.
+    struct Hucre {
+        std::uint32_t bas = 0;
+        std::uint32_t uzunluk = 0;
+    };
+
     bool goruntuAcik() const { return m_kapaliSayaci == 0; }
     void imleciAyarla(int satir);
+    Hucre &hucreYeri(int satir, int alanNo) { return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)]; }
+    const Hucre &hucreYeri(int satir, int alanNo) const
+    {
+        return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)];
+    }
+    void metniSik();
 
     QList<ListeAlani> m_alanlar;
     QHash<QString, int> m_alanNolari;
     QStringList m_basliklar;
     QString m_anahtar;
-    std::vector<QString> m_hucreler; // row-major: row r, field f at r * alanSayisi() + f
+    // Every value lives in one block of text; cells are row-major: row r, field f at
+    // r * alanSayisi() + f. Text left behind by overwritten or deleted values is counted
+    // and squeezed out once it outweighs the rest.
+    DuzDizi<char16_t> m_metin;
+    DuzDizi<Hucre> m_hucreler;
+    size_t m_atik = 0;
     int m_satirSayisi = 0;
     int m_gecerli = -1;
     int m_kapaliSayaci = 0;

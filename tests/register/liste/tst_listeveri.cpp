@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(v.kayitSayisi(), 2);
         QCOMPARE(v.gecerliSatir(), 1); // the appended row is current
         QCOMPARE(v.alan(QStringLiteral("id")), QStringLiteral("2"));
-        QVERIFY(v.alan(QStringLiteral("not")).isNull()); // never set
+        QVERIFY(v.alan(QStringLiteral("not")).isEmpty()); // never set
         QVERIFY(v.ilk());
         QCOMPARE(v.alan(QStringLiteral("ad")), uzun);
 
@@ -72,6 +72,40 @@ private slots:
         QCOMPARE(v.alan(QStringLiteral("yok")), QString());
         QCOMPARE(v.hucre(5, 0), QString());
         QCOMPARE(v.hucre(0, -1), QString());
+    }
+
+    // Values rewritten shorter, longer and very long, and rows deleted, while the text
+    // left behind is squeezed out: every other value stays as written.
+    void yenidenYazma()
+    {
+        ListeVeri v;
+        kur(v);
+        for (int i = 0; i < 4; ++i)
+            satirEkle(v, QString::number(i), QStringLiteral("ad %1").arg(i));
+        v.satiraGit(1);
+        v.alanYaz(QStringLiteral("ad"), QStringLiteral("x"));
+        QCOMPARE(v.alan(QStringLiteral("ad")), QStringLiteral("x"));
+        v.alanYaz(QStringLiteral("ad"), QStringLiteral("Ilıca Şehir Hastanesi"));
+        QCOMPARE(v.alan(QStringLiteral("ad")), QStringLiteral("Ilıca Şehir Hastanesi"));
+        v.alanYaz(QStringLiteral("ad"), QString());
+        QCOMPARE(v.alan(QStringLiteral("ad")), QString());
+        for (int tur = 0; tur < 4; ++tur) {
+            v.satiraGit(2);
+            v.alanYaz(QStringLiteral("not"), QString(400000 + tur, QChar(u'ğ' + tur)));
+            v.satiraGit(3);
+            v.alanYaz(QStringLiteral("not"), QString(300000, QChar(u'a' + tur)));
+        }
+        v.satiraGit(2);
+        QVERIFY(v.sil());
+        QCOMPARE(idler(v), QStringList({"0", "1", "3"}));
+        QCOMPARE(v.hucre(0, 1), QStringLiteral("ad 0"));
+        QCOMPARE(v.hucre(1, 1), QString());
+        QCOMPARE(v.hucre(2, 1), QStringLiteral("ad 3"));
+        QCOMPARE(v.hucre(2, 2), QString(300000, QChar(u'd')));
+        v.satiraGit(2);
+        QVERIFY(v.sil());
+        QCOMPARE(idler(v), QStringList({"0", "1"}));
+        QCOMPARE(v.hucre(0, 1), QStringLiteral("ad 0"));
     }
 
     void gezinme()
