@@ -1,0 +1,252 @@
+#include "evrakkayit.h"
+
+#include "kayitlar.h"
+#include "session/ayarlar.h"
+#include "session/tarih.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+#include <functional>
+
+namespace kvz {
+
+QString giris::kayitNoDegistiMetni(const QString &kayitno)
+{
+    return QStringLiteral("Önerilen Kayıt No Başka Bir Kayıtta Kullanıldı. Evrak %1 Kayıt Numarası İle Kaydedildi...")
+        .arg(kayitno);
+}
+
+namespace {
+
+// Server error numbers after which the whole transaction may simply run again.
+constexpr int kilitlenme = 1213;
+constexpr int denemeSayisi = 5;
+
+// Runs `adim` in one transaction; a deadlock runs it again, any other failure is
+// reported as the save's failure with nothing stored.
+KayitSonucu islemde(QSqlDatabase db, const std::function<KayitSonucu()> &adim)
+{
+    for (int deneme = 1;; ++deneme) {
+        try {
+            KayitSonucu s;
+            Oturum::islem(db, [&] { s = adim(); });
+            return s;
+        } catch (const VeritabaniHatasi &h) {
+            if (h.sunucuKodu() == kilitlenme && deneme < denemeSayisi)
+                continue;
+            KayitSonucu s;
+            s.durum = KayitSonucu::Basarisiz;
+            s.mesaj = veritabaniHataMetni(h);
+            return s;
+        }
+    }
+}
+
+KayitSonucu reddet(const QString &mesaj)
+{
+    KayitSonucu s;
+    s.durum = KayitSonucu::Reddedildi;
+    s.mesaj = mesaj;
+    return s;
+}
+
+KayitSonucu kaydedildi()
+{
+    KayitSonucu s;
+    s.durum = KayitSonucu::Kaydedildi;
+    return s;
+}
+
+// True when a record of the register other than `haric` (empty: none) holds the
+// document number, cancelled records included.
+bool evrakNoVar(QSqlDatabase db, Defter d, const QString &evrakno, const QString &haric)
+{
+    QString sql = d == Defter::Gelen ? QStringLiteral("SELECT id FROM gevrak WHERE evrakno = ?")
+                                     : QStringLiteral("SELECT id FROM gevrak2 WHERE evrakno = ?");
+    QVariantList degerler{evrakno};
+    if (!haric.isEmpty()) {
+        sql += QStringLiteral(" AND id <> ?");
+        degerler << haric;
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    return !Oturum::sec(db, sql, degerler).bos();
+}
+
+// The register number of a new record, taken under a lock on the table's largest number,
+// so that a concurrent save waits and then sees this one's number.
+QString kayitNoAl(QSqlDatabase db, Defter d)
+{
+    const QString sql = d == Defter::Gelen ? QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak FOR UPDATE")
+                                           : QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak2 FOR UPDATE");
+    const Kayitkumesi k = Oturum::sec(db, sql);
+    if (k.bos() || k.bosMu(0, QStringLiteral("TOTALS")))
+        return QStringLiteral("1");
+    return sonrakiKayitNo(k.metin(0, QStringLiteral("TOTALS")));
+}
+
+QString gelenDenetle(const GelenEvrakBilgisi &b, bool yeni)
+{
+    if (b.bturu.isEmpty())
+        return giris::belgeTuruYok;
+    if (b.gyer.isEmpty())
+        return yeni ? giris::geldigiYerYok : giris::gelisYeriYok;
+    // The validity date must lie at least one day after the arrival date.
+    if (tarihsirali(b.sgtarih) <= tarihsirali(b.gtarih))
+        return giris::gecerlilikIleriOlmali;
+    return {};
+}
+
+QString gidenDenetle(const GidenEvrakBilgisi &b, bool yeni)
+{
+    if (b.bturu.isEmpty())
+        return giris::belgeTuruYok;
+    if (b.gyer.isEmpty())
+        return yeni ? giris::gidecegiYerYok : giris::gidisYeriYok;
+    return {};
+}
+
+} // namespace
+
+KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlDatabase db)
+{
+    if (const QString m = gelenDenetle(b, true); !m.isEmpty())
+        return reddet(m);
+    return islemde(db, [&] {
+        if (evrakNoVar(db, Defter::Gelen, b.evrakno, {}))
+            return reddet(giris::evrakNoVar);
+        KayitSonucu s = kaydedildi();
+        s.kayitno = kayitNoAl(db, Defter::Gelen);
+        s.kayitnoDegisti = s.kayitno != b.kayitno.trimmed();
+        s.id = Oturum::ekle(db,
+                            QStringLiteral("INSERT INTO gevrak (kayitno, evrakno, gyer, gtarih, vnetno, bturu, ack, "
+                                           "starih, sgtarih, per, cikis, durum) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0')"),
+                            {s.kayitno, b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu, b.ack,
+                             tarihsirali(b.gtarih), tarihsirali(b.sgtarih), per});
+        return s;
+    });
+}
+
+KayitSonucu gelenEvrakGuncelle(const QString &id, const GelenEvrakBilgisi &b, const QString &eskiEvrakno,
+                               const QString &per, QSqlDatabase db)
+{
+    if (const QString m = gelenDenetle(b, false); !m.isEmpty())
+        return reddet(m);
+    return islemde(db, [&] {
+        if (b.evrakno != eskiEvrakno && evrakNoVar(db, Defter::Gelen, b.evrakno, id))
+            return reddet(giris::evrakNoVar);
+        Oturum::calistir(db,
+                         QStringLiteral("UPDATE gevrak SET evrakno = ?, gyer = ?, gtarih = ?, vnetno = ?, bturu = ?, "
+                                        "ack = ?, starih = ?, sgtarih = ?, per = ? WHERE id = ?"),
+                         {b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu, b.ack, tarihsirali(b.gtarih),
+                          tarihsirali(b.sgtarih), per, id});
+        return kaydedildi();
+    });
+}
+
+KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDatabase db)
+{
+    if (const QString m = gidenDenetle(b, true); !m.isEmpty())
+        return reddet(m);
+    return islemde(db, [&] {
+        if (evrakNoVar(db, Defter::Giden, b.evrakno, {}))
+            return reddet(giris::evrakNoVar);
+        KayitSonucu s = kaydedildi();
+        s.kayitno = kayitNoAl(db, Defter::Giden);
+        s.kayitnoDegisti = s.kayitno != b.kayitno.trimmed();
+        s.id = Oturum::ekle(db,
+                            QStringLiteral("INSERT INTO gevrak2 (gid, gkayitno, kayitno, gevrakno, evrakno, gyer, "
+                                           "gtarih, vnetno, bturu, ack, starih, sgtarih, per, durum) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
+                            {b.gid, b.gkayitno, s.kayitno, b.gevrakno, b.evrakno, b.gyer, noktaliTarih(b.gtarih),
+                             b.vnetno, b.bturu, b.ack, tarihsirali(b.gtarih), b.gsgtarih, per});
+        cikisiGuncelle(db, b.gid);
+        return s;
+    });
+}
+
+KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const QString &eskiEvrakno,
+                          const QString &per, QSqlDatabase db)
+{
+    if (const QString m = gidenDenetle(b, false); !m.isEmpty())
+        return reddet(m);
+    return islemde(db, [&] {
+        if (b.evrakno != eskiEvrakno && evrakNoVar(db, Defter::Giden, b.evrakno, id))
+            return reddet(giris::evrakNoVar);
+        Oturum::calistir(db,
+                         QStringLiteral("UPDATE gevrak2 SET evrakno = ?, gyer = ?, gtarih = ?, vnetno = ?, bturu = ?, "
+                                        "ack = ?, starih = ?, per = ? WHERE id = ?"),
+                         {b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu, b.ack, tarihsirali(b.gtarih),
+                          per, id});
+        return kaydedildi();
+    });
+}
+
+void cikisiGuncelle(QSqlDatabase db, const QString &gid)
+{
+    Oturum::calistir(db,
+                     QStringLiteral("UPDATE gevrak SET cikis = CASE WHEN EXISTS (SELECT 1 FROM gevrak2 "
+                                    "WHERE gevrak2.gid = ? AND gevrak2.durum = '0') THEN '1' ELSE '0' END "
+                                    "WHERE id = ?"),
+                     {gid, gid});
+}
+
+QDate gosterimTarihiOku(const QString &metin)
+{
+    const QStringList p = metin.trimmed().split(u'.');
+    if (p.size() != 3 || p[2].size() != 4)
+        return {};
+    return noktaliTarihOku(p[2] + u'.' + p[1] + u'.' + p[0]);
+}
+
+QDate ileriAlTarihi(const QDate &bugun, const QString &metin, const QDate &eski)
+{
+    const QString t = metin.trimmed();
+    bool tamam = false;
+    double v = QLocale().toDouble(t, &tamam);
+    if (!tamam)
+        v = QLocale::c().toDouble(t, &tamam);
+    if (!tamam || !std::isfinite(v))
+        return eski;
+    const double ay = std::nearbyint(v); // halves to the even number
+    if (std::abs(ay) > 12.0 * 10000)
+        return eski;
+    const QDate d = bugun.addMonths(static_cast<int>(ay));
+    return d.isValid() ? d : eski;
+}
+
+EvrakSayaci::EvrakSayaci(const QString &dosya, int hane)
+    : m_dosya(dosya), m_hane(hane)
+{
+}
+
+QString EvrakSayaci::metin(qlonglong n) const
+{
+    return m_hane > 0 ? QStringLiteral("%1").arg(n, m_hane, 10, QLatin1Char('0')) : QString::number(n);
+}
+
+QString EvrakSayaci::oku()
+{
+    const QString yol = programDosyasi(m_dosya);
+    bool tamam = false;
+    qlonglong n = ayaroku(QStringLiteral("evrno"), QStringLiteral("evrno"), yol).trimmed().toLongLong(&tamam);
+    if (!tamam) {
+        n = 1;
+        ayaryaz(QStringLiteral("evrno"), QStringLiteral("evrno"), metin(n), yol);
+    }
+    m_sayac = n;
+    return metin(n);
+}
+
+void EvrakSayaci::kaydet(const QString &gosterilen)
+{
+    bool tamam = false;
+    const qlonglong n = gosterilen.trimmed().toLongLong(&tamam);
+    if (m_sayac < 0 || !tamam || n != m_sayac)
+        return;
+    ayaryaz(QStringLiteral("evrno"), QStringLiteral("evrno"), metin(m_sayac + 1), programDosyasi(m_dosya));
+}
+
+} // namespace kvz

@@ -1,0 +1,204 @@
+#include "evrakpencere.h"
+
+#include "anapencere.h"
+#include "register/liste/listeveri.h"
+#include "session/etkilesim.h"
+#include "session/gorunum.h"
+#include "session/oturum.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace kvz {
+
+namespace {
+// Background of the locked number boxes.
+const QString kilitliRenk = QStringLiteral("QLineEdit { background-color: rgb(255, 224, 192); }");
+// Longest document type the register's type column holds.
+constexpr int grupUzunlugu = 100;
+} // namespace
+
+EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const char *ad, const QString &baslik, const QString &bantBasligi,
+                               const char *simge, const QString &cerceveBasligi, int genislik, int yukseklik)
+    : QDialog(ana,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::CustomizeWindowHint),
+      m_ana(ana)
+{
+    setObjectName(QString::fromLatin1(ad));
+    setWindowTitle(baslik);
+    setModal(true);
+    sabitBoyut(this, genislik, yukseklik);
+    setFont(yaziTipi(QStringLiteral("MS Sans Serif"), 8.25));
+
+    auto *bant = new QFrame(this);
+    bant->setObjectName(QStringLiteral("bant"));
+    yerlestir(bant, 0, 0, genislik, 525);
+    bant->setStyleSheet(QStringLiteral("QFrame#bant { background-color: rgb(64, 0, 0); border: 1px solid black; }"));
+    auto *resim = new QLabel(bant);
+    yerlestir(resim, 90, 60, 405, 405);
+    QIcon ikon = QIcon::fromTheme(QString::fromLatin1(simge));
+    if (ikon.isNull())
+        ikon = QIcon(QStringLiteral(":/kvz/logo.svg"));
+    resim->setPixmap(ikon.pixmap(resim->size()));
+    resim->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *yazi = new QLabel(bantBasligi, bant);
+    yerlestir(yazi, 600, 90, genislik - 700, 345);
+    yazi->setFont(yaziTipi(QStringLiteral("Arial"), 12, true));
+    yazi->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    m_f2 = new QGroupBox(cerceveBasligi, this);
+    m_f2->setObjectName(QStringLiteral("f2"));
+    yerlestir(m_f2, 0, 540, genislik, yukseklik - 540);
+    QFont kalin = font();
+    kalin.setBold(true);
+    m_f2->setFont(kalin);
+
+    // The document number before an edit: kept out of sight.
+    m_eskievrno = new QLabel(this);
+    m_eskievrno->setObjectName(QStringLiteral("eskievrno"));
+    m_eskievrno->hide();
+}
+
+QLabel *EvrakPenceresi::etiket(const QString &metin, int x, int y, int w)
+{
+    auto *l = new QLabel(metin, m_f2);
+    yerlestir(l, x, y, w, 255);
+    QFont kalin = font();
+    kalin.setBold(true);
+    l->setFont(kalin);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit *EvrakPenceresi::metinKutusu(const char *ad, const QString &etiketMetni, int x, int y, int w, int uzunluk,
+                                       bool kilitli)
+{
+    if (!etiketMetni.isEmpty())
+        etiket(etiketMetni, m_etiketSolu, y + 15, x - m_etiketSolu - 45);
+    auto *t = new QLineEdit(m_f2);
+    t->setObjectName(QString::fromLatin1(ad));
+    yerlestir(t, x, y, w, 285);
+    t->setFont(font());
+    if (uzunluk > 0)
+        t->setMaxLength(uzunluk);
+    if (kilitli) {
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setStyleSheet(kilitliRenk);
+    }
+    return t;
+}
+
+QDateEdit *EvrakPenceresi::tarihSecici(const char *ad, const QString &etiketMetni, int x, int y)
+{
+    etiket(etiketMetni, m_etiketSolu, y + 37, x - m_etiketSolu - 45);
+    auto *d = new QDateEdit(m_f2);
+    d->setObjectName(QString::fromLatin1(ad));
+    yerlestir(d, x, y, 1545, 330);
+    d->setFont(font());
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setDate(QDate::currentDate());
+    return d;
+}
+
+QComboBox *EvrakPenceresi::grupKutusu(int x, int y, int w, int h)
+{
+    etiket(QStringLiteral("Belge Türü"), m_etiketSolu, y + 30, x - m_etiketSolu - 45);
+    m_grp = new QComboBox(m_f2);
+    m_grp->setObjectName(QStringLiteral("grp"));
+    yerlestir(m_grp, x, y, w, h);
+    m_grp->setFont(font());
+    m_grp->setEditable(true);
+    m_grp->setInsertPolicy(QComboBox::NoInsert);
+    m_grp->lineEdit()->setMaxLength(grupUzunlugu);
+    return m_grp;
+}
+
+QPlainTextEdit *EvrakPenceresi::aciklamaKutusu(int x, int y, int w, int h)
+{
+    etiket(QStringLiteral("Açıklama"), m_etiketSolu, y + 15, x - m_etiketSolu - 45);
+    auto *a = new QPlainTextEdit(m_f2);
+    a->setObjectName(QStringLiteral("ack"));
+    yerlestir(a, x, y, w, h);
+    a->setFont(font());
+    a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    a->setTabChangesFocus(true);
+    return a;
+}
+
+QPushButton *EvrakPenceresi::dugme(const char *ad, const QString &metin, int x, int y, int w, int h)
+{
+    auto *b = new QPushButton(metin, m_f2);
+    b->setObjectName(QString::fromLatin1(ad));
+    yerlestir(b, x, y, w, h);
+    b->setFont(font());
+    b->setAutoDefault(false);
+    return b;
+}
+
+void EvrakPenceresi::grupyukle()
+{
+    m_grp->clear();
+    m_grp->setEditText(QString());
+    try {
+        const Kayitkumesi k = Oturum::sec(Oturum::ana(), QStringLiteral("SELECT grup FROM grup ORDER BY id"));
+        for (int i = 0; i < k.satirSayisi(); ++i)
+            m_grp->addItem(k.metin(i, QStringLiteral("grup")));
+    } catch (const VeritabaniHatasi &) {
+        // The box keeps what it has.
+    }
+    m_grp->setCurrentIndex(-1);
+    m_grp->setEditText(QString());
+}
+
+bool EvrakPenceresi::sonucuBildir(const KayitSonucu &s)
+{
+    switch (s.durum) {
+    case KayitSonucu::Reddedildi:
+        mesajver(s.mesaj, 2, 2, 1);
+        return false;
+    case KayitSonucu::Basarisiz:
+        sistemMesaji(s.mesaj, QStringLiteral("Dikkat"), Simge::Hata);
+        return false;
+    case KayitSonucu::Kaydedildi:
+        if (s.kayitnoDegisti)
+            mesajver(giris::kayitNoDegistiMetni(s.kayitno), 2, 2, 1);
+        return true;
+    }
+    return false;
+}
+
+bool EvrakPenceresi::satiraGit(ListeVeri &liste, const QString &id)
+{
+    const QString anahtar = QStringLiteral("id");
+    if (liste.kayitSayisi() > 0 && liste.alan(anahtar) == id)
+        return true;
+    const int alan = liste.alanNo(anahtar);
+    for (int i = 0; i < liste.kayitSayisi(); ++i)
+        if (liste.hucre(i, alan) == id)
+            return liste.satiraGit(i);
+    return false;
+}
+
+void EvrakPenceresi::satiriYaz(ListeVeri &liste, const QString &id, const QList<std::pair<QString, QString>> &alanlar)
+{
+    if (!satiraGit(liste, id))
+        return;
+    liste.goruntuyuKapat();
+    liste.duzenle();
+    for (const auto &[ad, deger] : alanlar)
+        liste.alanYaz(ad, deger);
+    liste.kaydet();
+    liste.goruntuyuAc();
+}
+
+} // namespace kvz
