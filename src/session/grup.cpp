@@ -49,18 +49,7 @@ GrupPenceresi::GrupPenceresi(QWidget *ust, std::function<void()> kapaninca)
     auto *bIptal = dugme(m_f2, "chameleonButton6", QStringLiteral("İptal"), 2640, 2760, 855);
     yazilariDuzelt();
 
-    connect(bDegistir, &QPushButton::clicked, this, &GrupPenceresi::degistir);
-    connect(bYeni, &QPushButton::clicked, this, &GrupPenceresi::yeni);
-    connect(bSil, &QPushButton::clicked, this, &GrupPenceresi::sil);
-    connect(bTamam, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_kaydet, &QPushButton::clicked, this, &GrupPenceresi::kaydet);
-    connect(m_ekle, &QPushButton::clicked, this, &GrupPenceresi::ekle);
-    connect(bIptal, &QPushButton::clicked, this, &GrupPenceresi::iptal);
-    connect(m_grad, &QLineEdit::returnPressed, this, [this] {
-        if (m_f2->isVisibleTo(this) && m_kaydet->isVisibleTo(m_f2))
-            kaydet();
-    });
-    // A double click on the list, or Enter in it, closes the window.
+    bagla(bDegistir, bYeni, bSil, bTamam, bIptal);
     m_l1->installEventFilter(this);
     m_l1->viewport()->installEventFilter(this);
 
@@ -84,19 +73,6 @@ bool GrupPenceresi::eventFilter(QObject *nesne, QEvent *olay)
     return YonetimPenceresi::eventFilter(nesne, olay);
 }
 
-void GrupPenceresi::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F3 && m_f1->isVisibleTo(this)) {
-        degistir();
-        return;
-    }
-    if (e->key() == Qt::Key_F6 && m_f2->isVisibleTo(this)) {
-        iptal();
-        return;
-    }
-    YonetimPenceresi::keyPressEvent(e);
-}
-
 bool GrupPenceresi::yukle()
 {
     m_l1->clear();
@@ -116,25 +92,14 @@ QTreeWidgetItem *GrupPenceresi::seciliOge() const
     return secili.isEmpty() ? nullptr : secili.first();
 }
 
-void GrupPenceresi::listeyeDon()
-{
-    m_f2->hide();
-    m_f1->show();
-    m_l1->setFocus();
-}
-
 void GrupPenceresi::yeni()
 {
     if (!yetkiDenetle(BelgeTuruEkleDegistir))
         return;
-    m_f1->hide();
-    m_f2->show();
-    m_ekle->show();
-    m_kaydet->hide();
     m_id = 0;
     m_grad1.clear();
     m_grad->clear();
-    m_grad->setFocus();
+    formaGec(true);
 }
 
 void GrupPenceresi::degistir()
@@ -149,11 +114,7 @@ void GrupPenceresi::degistir()
     m_grad->setText(oge->text(0));
     m_grad1 = oge->text(0);
     m_id = oge->data(0, kimlikRolu).toLongLong();
-    m_f1->hide();
-    m_f2->show();
-    m_ekle->hide();
-    m_kaydet->show();
-    m_grad->setFocus();
+    formaGec(false);
 }
 
 void GrupPenceresi::sil()

@@ -16,26 +16,19 @@ public:
     // Reloads the list; on failure reports it and closes the window (false).
     bool yukle();
 
-    // The commands of the buttons and keys.
-    void yeni();
-    void degistir();
-    void sil();
-    void ekle();
-    void kaydet();
-    void iptal();
+    void yeni() override;
+    void degistir() override;
+    void sil() override;
+    void ekle() override;
+    void kaydet() override;
+    void iptal() override;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    // A double click on the list, or Enter in it, closes the window.
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     QTreeWidgetItem *seciliOge() const;
-    void listeyeDon();
-
-    QTreeWidget *m_l1;
-    QLineEdit *m_grad;
-    QPushButton *m_kaydet;
-    QPushButton *m_ekle;
 
     // State of an edit: the name before it and the key of the type (0 for a new one).
     QString m_grad1;

@@ -133,6 +133,52 @@ bool YonetimPenceresi::listeAl(const std::function<void()> &adim)
     return false;
 }
 
+void YonetimPenceresi::bagla(QPushButton *degistirD, QPushButton *yeniD, QPushButton *silD, QPushButton *tamamD,
+                             QPushButton *iptalD)
+{
+    connect(degistirD, &QPushButton::clicked, this, [this] { degistir(); });
+    connect(yeniD, &QPushButton::clicked, this, [this] { yeni(); });
+    connect(silD, &QPushButton::clicked, this, [this] { sil(); });
+    connect(tamamD, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
+    connect(m_ekle, &QPushButton::clicked, this, [this] { ekle(); });
+    connect(iptalD, &QPushButton::clicked, this, [this] { iptal(); });
+    // Enter in the name box saves a change; while a new entry is typed it does nothing.
+    connect(m_grad, &QLineEdit::returnPressed, this, [this] {
+        if (m_f2->isVisibleTo(this) && m_kaydet->isVisibleTo(m_f2))
+            kaydet();
+    });
+}
+
+void YonetimPenceresi::formaGec(bool yeniKayit)
+{
+    m_f1->hide();
+    m_f2->show();
+    m_ekle->setVisible(yeniKayit);
+    m_kaydet->setVisible(!yeniKayit);
+    m_grad->setFocus();
+}
+
+void YonetimPenceresi::listeyeDon()
+{
+    m_f2->hide();
+    m_f1->show();
+    m_l1->setFocus();
+}
+
+void YonetimPenceresi::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F3 && m_f1->isVisibleTo(this)) {
+        degistir();
+        return;
+    }
+    if (e->key() == Qt::Key_F6 && m_f2->isVisibleTo(this)) {
+        iptal();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 int YonetimPenceresi::exec()
 {
     if (m_yuklenemedi)
@@ -201,34 +247,11 @@ SifPenceresi::SifPenceresi(QWidget *ust, std::function<void()> kapaninca)
     auto *bIptal = dugme(m_f2, "chameleonButton6", QStringLiteral("İptal"), 5355, 3915, 855);
     yazilariDuzelt();
 
-    connect(bDegistir, &QPushButton::clicked, this, &SifPenceresi::degistir);
-    connect(bYeni, &QPushButton::clicked, this, &SifPenceresi::yeni);
-    connect(bSil, &QPushButton::clicked, this, &SifPenceresi::sil);
-    connect(bTamam, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_kaydet, &QPushButton::clicked, this, &SifPenceresi::kaydet);
-    connect(m_ekle, &QPushButton::clicked, this, &SifPenceresi::ekle);
-    connect(bIptal, &QPushButton::clicked, this, &SifPenceresi::iptal);
-    connect(m_grad, &QLineEdit::returnPressed, this, [this] {
-        if (m_f2->isVisibleTo(this) && m_kaydet->isVisibleTo(m_f2))
-            kaydet();
-    });
+    bagla(bDegistir, bYeni, bSil, bTamam, bIptal);
 
     yetkiyukle();
     if (!yukle())
         yuklenemedi();
-}
-
-void SifPenceresi::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F3 && m_f1->isVisibleTo(this)) {
-        degistir();
-        return;
-    }
-    if (e->key() == Qt::Key_F6 && m_f2->isVisibleTo(this)) {
-        iptal();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 bool SifPenceresi::yukle()
@@ -275,28 +298,17 @@ qlonglong SifPenceresi::seciliId(QString *adi, QString *yetki) const
     return secili.first()->data(0, kimlikRolu).toLongLong();
 }
 
-void SifPenceresi::listeyeDon()
-{
-    m_f2->hide();
-    m_f1->show();
-    m_l1->setFocus();
-}
-
 void SifPenceresi::yeni()
 {
     if (!yetkiDenetle(KullaniciEkleDegistir))
         return;
-    m_f1->hide();
-    m_f2->show();
-    m_ekle->show();
-    m_kaydet->hide();
     m_grad->clear();
     m_ack->clear();
     m_ack->setPlaceholderText(QString());
     m_label4 = 0;
     m_grad1.clear();
     yetkiyukle();
-    m_grad->setFocus();
+    formaGec(true);
 }
 
 void SifPenceresi::degistir()
@@ -318,11 +330,7 @@ void SifPenceresi::degistir()
     const QVector<bool> secimler = Kullanicilar::yetkiSecimleri(yetki);
     for (int i = 0; i < m_l2->topLevelItemCount() && i < secimler.size(); ++i)
         m_l2->topLevelItem(i)->setCheckState(0, secimler[i] ? Qt::Checked : Qt::Unchecked);
-    m_f1->hide();
-    m_f2->show();
-    m_ekle->hide();
-    m_kaydet->show();
-    m_grad->setFocus();
+    formaGec(false);
 }
 
 void SifPenceresi::sil()

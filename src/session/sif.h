@@ -27,6 +27,15 @@ public:
     // Every closing (button, Esc, close box, a failed load) ends here and runs the hook.
     void done(int sonuc) override;
 
+    // The commands of the buttons: "Yeni", "Değiştir", "Sil" below the list, "Ekle",
+    // "Kaydet" and "İptal" on the form.
+    virtual void yeni() = 0;
+    virtual void degistir() = 0;
+    virtual void sil() = 0;
+    virtual void ekle() = 0;
+    virtual void kaydet() = 0;
+    virtual void iptal() = 0;
+
 protected:
     // `kapaninca` runs once on each closing, also when the list cannot be loaded at opening.
     YonetimPenceresi(QWidget *ust, std::function<void()> kapaninca, const char *ad, const QString &baslik,
@@ -51,10 +60,25 @@ protected:
     // To be called by the constructor when the first load failed.
     void yuklenemedi() { m_yuklenemedi = true; }
 
+    // Wires the buttons to the commands, "Tamam" to closing, and Enter in the name box
+    // to "Kaydet" while a change is being entered.
+    void bagla(QPushButton *degistirD, QPushButton *yeniD, QPushButton *silD, QPushButton *tamamD,
+               QPushButton *iptalD);
+    // Shows the form for a new entry ("Ekle") or for a change ("Kaydet").
+    void formaGec(bool yeniKayit);
+    // Back to the list.
+    void listeyeDon();
+
     void showEvent(QShowEvent *e) override;
+    // F3 runs "Değiştir" while the list is shown, F6 "İptal" while the form is.
+    void keyPressEvent(QKeyEvent *e) override;
 
     QGroupBox *m_f1 = nullptr;
     QGroupBox *m_f2 = nullptr;
+    QTreeWidget *m_l1 = nullptr;
+    QLineEdit *m_grad = nullptr;
+    QPushButton *m_kaydet = nullptr;
+    QPushButton *m_ekle = nullptr;
 
 private:
     std::function<void()> m_kapaninca;
@@ -74,30 +98,21 @@ public:
     // Empties the rights checklist and adds the seven rights, each checked.
     void yetkiyukle();
 
-    // The commands of the buttons.
-    void yeni();
-    void degistir();
-    void sil();
-    void ekle();
-    void kaydet();
-    void iptal();
+    void yeni() override;
+    void degistir() override;
+    void sil() override;
+    void ekle() override;
+    void kaydet() override;
+    void iptal() override;
 
     // The rights string of the checklist as it stands.
     QString yetkiMetni() const;
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
 private:
     qlonglong seciliId(QString *adi = nullptr, QString *yetki = nullptr) const;
-    void listeyeDon();
 
-    QTreeWidget *m_l1;
     QTreeWidget *m_l2;
-    QLineEdit *m_grad;
     QLineEdit *m_ack;
-    QPushButton *m_kaydet;
-    QPushButton *m_ekle;
 
     // State of a change: the name before it and the key of the account (0 for a new one).
     QString m_grad1;
