@@ -4,6 +4,7 @@
 #include "controls/kaydirmacubugu.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
@@ -41,11 +42,24 @@ int main(int argc, char *argv[])
         QObject::connect(yatay, &kvz::hBar::Change, degerYazisi, yaz);
         yaz();
         izgara->addWidget(baslik, 0, i, Qt::AlignHCenter);
-        auto *kutu = new QWidget;
+        // A page area with the bars along its right and bottom edges, as a viewer places them.
+        auto *kutu = new QFrame;
+        kutu->setFrameShape(QFrame::StyledPanel);
         auto *ic = new QGridLayout(kutu);
-        ic->setContentsMargins(0, 0, 0, 0);
-        ic->addWidget(dikey, 0, 0, Qt::AlignLeft);
-        ic->addWidget(yatay, 1, 0, Qt::AlignLeft);
+        ic->setContentsMargins(1, 1, 1, 1);
+        ic->setSpacing(0);
+        auto *sayfa = new QLabel(QStringLiteral("Sayfa %1").arg(i + 1));
+        sayfa->setAlignment(Qt::AlignCenter);
+        sayfa->setAutoFillBackground(true);
+        sayfa->setStyleSheet(QStringLiteral("background: white; color: #555;"));
+        sayfa->setFixedSize(220, 220);
+        auto *kose = new QWidget;
+        kose->setFixedSize(17, 17);
+        kose->setStyleSheet(QStringLiteral("background: rgb(64, 64, 64);"));
+        ic->addWidget(sayfa, 0, 0);
+        ic->addWidget(dikey, 0, 1);
+        ic->addWidget(yatay, 1, 0);
+        ic->addWidget(kose, 1, 1);
         izgara->addWidget(kutu, 1, i);
         izgara->addWidget(degerYazisi, 2, i, Qt::AlignHCenter);
     }
