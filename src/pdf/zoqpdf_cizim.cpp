@@ -302,6 +302,7 @@ void zoqPDF::PDFLoadAfm(const QString &sPathAFM)
             bulunan << f.fileName().left(f.fileName().size() - 4);
     if (bulunan.isEmpty())
         return;
+    bulunan.sort(Qt::CaseSensitive); // the same order on every system
     m_yaziTipleri = bulunan;
     m_afmKlasoru = sPathAFM;
     m_olculer.clear();
