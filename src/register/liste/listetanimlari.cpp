@@ -4,15 +4,28 @@
 
 namespace kvz {
 
+namespace {
+
+// Fields both lists hold, with their lengths.
+QList<ListeAlani> ortakAlanlar()
+{
+    return {
+        {QStringLiteral("id"), 20},     {QStringLiteral("kayitno"), 50}, {QStringLiteral("evrakno"), 50},
+        {QStringLiteral("gyer"), 500},  {QStringLiteral("gtarih"), 10},  {QStringLiteral("vnetno"), 50},
+        {QStringLiteral("bturu"), 100}, {QStringLiteral("ack"), 500},    {QStringLiteral("per"), 100},
+    };
+}
+
+} // namespace
+
 void gelenListesiniKur(ListeIzgara *l1)
 {
     if (!l1)
         return;
-    const QList<ListeAlani> alanlar = {
-        {QStringLiteral("id"), 20},      {QStringLiteral("kayitno"), 50}, {QStringLiteral("evrakno"), 50},
-        {QStringLiteral("gyer"), 500},   {QStringLiteral("gtarih"), 10},  {QStringLiteral("vnetno"), 50},
-        {QStringLiteral("bturu"), 100},  {QStringLiteral("ack"), 500},    {QStringLiteral("per"), 100},
-        {QStringLiteral("cikis"), 10},   {QStringLiteral("durum"), 10},   {QStringLiteral("sgtarih"), 10},
+    const QList<ListeAlani> alanlar = ortakAlanlar() + QList<ListeAlani>{
+        {QStringLiteral("cikis"), 10},
+        {QStringLiteral("durum"), 10},
+        {QStringLiteral("sgtarih"), 10},
     };
     enum { Giris, Evrak, Personel, Durum };
     const QStringList bantlar = {QStringLiteral("Giriş Bilgileri"), QStringLiteral("Evrak Bilgileri"),
@@ -36,12 +49,9 @@ void gidenListesiniKur(ListeIzgara *l2)
 {
     if (!l2)
         return;
-    const QList<ListeAlani> alanlar = {
-        {QStringLiteral("id"), 20},        {QStringLiteral("kayitno"), 50},  {QStringLiteral("evrakno"), 50},
-        {QStringLiteral("gyer"), 500},     {QStringLiteral("gtarih"), 10},   {QStringLiteral("vnetno"), 50},
-        {QStringLiteral("bturu"), 100},    {QStringLiteral("ack"), 500},     {QStringLiteral("per"), 100},
-        {QStringLiteral("gid"), 50},       {QStringLiteral("gkayitno"), 50}, {QStringLiteral("gevrakno"), 50},
-        {QStringLiteral("durum"), 10},     {QStringLiteral("sgtarih"), 10},
+    const QList<ListeAlani> alanlar = ortakAlanlar() + QList<ListeAlani>{
+        {QStringLiteral("gid"), 50},   {QStringLiteral("gkayitno"), 50}, {QStringLiteral("gevrakno"), 50},
+        {QStringLiteral("durum"), 10}, {QStringLiteral("sgtarih"), 10},
     };
     enum { Giris, Cikis, Evrak, Personel };
     const QStringList bantlar = {QStringLiteral("Giriş Bilgileri"), QStringLiteral("Çıkış Bilgileri"),
