@@ -264,6 +264,23 @@ private slots:
         birak(c, 100);
     }
 
+    void gercekZamanlayicilar()
+    {
+        // The repeat and the hover poll run on their own once the event loop turns.
+        Dikey c;
+        boyla(c, 200);
+        uzerine(c, 195);
+        bas(c, 195);
+        QTRY_VERIFY_WITH_TIMEOUT(c.Value() >= 2, 5000);
+        birak(c, 195);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.tekrarZamanlayici().isActive(), 5000);
+        const int son = c.Value();
+        c.uzerinde = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!c.hoverZamanlayici().isActive(), 5000);
+        QCOMPARE(int(c.alanlar().LastHotPart), int(BarPartNone));
+        QCOMPARE(c.Value(), son);
+    }
+
     void devreDisiFareyeKapali()
     {
         Dikey c;
