@@ -10,7 +10,9 @@ ListeVeri::~ListeVeri() = default;
 
 void ListeVeri::alanlariTanimla(const QList<ListeAlani> &alanlar, const QString &anahtarAlan)
 {
-    beginResetModel();
+    const bool bildir = goruntuAcik();
+    if (bildir)
+        beginResetModel();
     m_alanlar = alanlar;
     m_alanNolari.clear();
     m_basliklar.clear();
@@ -25,7 +27,8 @@ void ListeVeri::alanlariTanimla(const QList<ListeAlani> &alanlar, const QString 
     m_satirSayisi = 0;
     m_gecerli = -1;
     m_durum = Durum::Kapali;
-    endResetModel();
+    if (bildir)
+        endResetModel();
 }
 
 int ListeVeri::alanNo(const QString &ad) const

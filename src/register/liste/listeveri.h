@@ -97,7 +97,10 @@ private:
 
     bool goruntuAcik() const { return m_kapaliSayaci == 0; }
     void imleciAyarla(int satir);
-    Hucre &hucreYeri(int satir, int alanNo) { return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)]; }
+    Hucre &hucreYeri(int satir, int alanNo)
+    {
+        return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)];
+    }
     const Hucre &hucreYeri(int satir, int alanNo) const
     {
         return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)];
