@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QTextOption>
 
+#include <cmath>
+
 #include <vector>
 
 namespace kvz {
@@ -61,53 +63,99 @@ public:
         m_govdeYuksekligi = qMax(1.0, m_alan.height() - m_bantYuksekligi - m_baslikYuksekligi - m_altYukseklik);
     }
 
-    // Heights of the rows and the first row of each page.
-    void yerlestir()
+    // Heights of the rows.
+    void olc()
     {
         const qsizetype n = m_liste.satirSayisi();
         m_yukseklikler.resize(size_t(n));
-        m_sayfaBaslari = {0};
-        double y = 0;
         for (qsizetype r = 0; r < n; ++r) {
             double h = 0;
             for (int s = 0; s < m_liste.sutunSayisi(); ++s)
                 h = qMax(h, hucreYuksekligi(m_liste.hucre(r, s), genislik(s)));
-            // A row taller than a whole page is cut at the page's end.
-            h = qMin(h, m_govdeYuksekligi);
             m_yukseklikler[size_t(r)] = h;
-            if (y > 0 && y + h > m_govdeYuksekligi) {
-                m_sayfaBaslari.push_back(r);
-                y = 0;
-            }
-            y += h;
         }
     }
 
-    bool ciz(QPrinter *yazici)
+    // Walks the rows page by page: a row that does not fit on what is left of a page goes
+    // to the next one; a row taller than a whole page goes on over as many pages as it
+    // needs, cut between lines of text. Draws only when `cizilecek` holds the page count
+    // (the count the walk without drawing gave); gives the number of pages, 0 on failure.
+    int sayfala(QPrinter *yazici, int cizilecek)
     {
-        const int sayfaSayisi = int(m_sayfaBaslari.size());
-        for (int sayfa = 0; sayfa < sayfaSayisi; ++sayfa) {
-            if (sayfa > 0 && !yazici->newPage())
-                return false;
-            double y = basliklariCiz();
-            const qsizetype son = sayfa + 1 < sayfaSayisi ? m_sayfaBaslari[size_t(sayfa) + 1] : m_liste.satirSayisi();
-            m_p.setFont(m_govde);
-            for (qsizetype r = m_sayfaBaslari[size_t(sayfa)]; r < son; ++r) {
-                const double h = m_yukseklikler[size_t(r)];
-                for (int s = 0; s < m_liste.sutunSayisi(); ++s)
-                    hucreCiz(QRectF(m_x[s], y, genislik(s), h), m_liste.hucre(r, s), Qt::AlignLeft, false);
-                y += h;
+        const bool ciz = cizilecek > 0;
+        int sayfa = 1;
+        double y = 0;
+        const auto sonrakiSayfa = [&] {
+            if (ciz) {
+                altBilgi(sayfa, cizilecek);
+                if (!yazici->newPage())
+                    return false;
+                basliklariCiz();
             }
-            m_p.setPen(Qt::black);
-            m_p.drawText(QRectF(0, m_alan.height() - m_altYukseklik, m_alan.width(), m_altYukseklik),
-                         Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Sayfa %1 / %2").arg(sayfa + 1).arg(sayfaSayisi));
+            ++sayfa;
+            y = 0;
+            return true;
+        };
+        if (ciz)
+            basliklariCiz();
+        const double ust = m_bantYuksekligi + m_baslikYuksekligi;
+        // Lines of text that fit on a page beside the cell's top margin.
+        m_p.setFont(m_govde);
+        const QRectF genis(0, 0, 1e6, 1e9);
+        const double satirAdimi = qMax(1.0, m_p.boundingRect(genis, QStringLiteral("A\nA"), m_secenek).height() -
+                                                m_p.boundingRect(genis, QStringLiteral("A"), m_secenek).height());
+        const double dilim = qMax(1.0, std::floor((m_govdeYuksekligi - m_bosluk) / satirAdimi)) * satirAdimi;
+        for (qsizetype r = 0; r < m_liste.satirSayisi(); ++r) {
+            const double h = m_yukseklikler[size_t(r)];
+            if (y > 0 && y + h > m_govdeYuksekligi && !sonrakiSayfa())
+                return 0;
+            for (double kayma = 0; kayma < h;) {
+                const double parca = qMin(h - kayma, (kayma == 0 ? m_bosluk : 0) + dilim);
+                if (ciz)
+                    satirCiz(r, ust + y, kayma, parca);
+                y += parca;
+                kayma += parca;
+                if (kayma < h && !sonrakiSayfa())
+                    return 0;
+            }
         }
-        return true;
+        if (ciz)
+            altBilgi(sayfa, cizilecek);
+        return sayfa;
     }
 
 private:
     double genislik(int s) const { return m_x[s + 1] - m_x[s]; }
+
+    // The part of row r from `kayma` down, `yukseklik` high, at y.
+    void satirCiz(qsizetype r, double y, double kayma, double yukseklik)
+    {
+        m_p.setFont(m_govde);
+        for (int s = 0; s < m_liste.sutunSayisi(); ++s) {
+            const QRectF hucre(m_x[s], y, genislik(s), yukseklik);
+            if (hucre.width() <= 0)
+                continue;
+            m_p.setPen(m_kalem);
+            m_p.drawRect(hucre);
+            const QString metin = m_liste.hucre(r, s);
+            if (metin.isEmpty())
+                continue;
+            m_p.save();
+            m_p.setClipRect(hucre.adjusted(m_bosluk, kayma == 0 ? m_bosluk : 0, -m_bosluk, 0));
+            m_p.setPen(Qt::black);
+            m_p.drawText(QRectF(hucre.x() + m_bosluk, y - kayma + m_bosluk, hucre.width() - 2 * m_bosluk, 1e9), metin,
+                         m_secenek);
+            m_p.restore();
+        }
+    }
+
+    void altBilgi(int sayfa, int sayfaSayisi)
+    {
+        m_p.setFont(m_govde);
+        m_p.setPen(Qt::black);
+        m_p.drawText(QRectF(0, m_alan.height() - m_altYukseklik, m_alan.width(), m_altYukseklik),
+                     Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Sayfa %1 / %2").arg(sayfa).arg(sayfaSayisi));
+    }
 
     double hucreYuksekligi(const QString &metin, double w)
     {
@@ -119,12 +167,11 @@ private:
         return qMax(fm.height(), r.height()) + 2 * m_bosluk;
     }
 
-    void hucreCiz(const QRectF &r, const QString &metin, Qt::Alignment hiza, bool baslik)
+    void baslikHucresi(const QRectF &r, const QString &metin, Qt::Alignment hiza)
     {
         if (r.width() <= 0)
             return;
-        if (baslik)
-            m_p.fillRect(r, QColor(228, 228, 228));
+        m_p.fillRect(r, QColor(228, 228, 228));
         m_p.setPen(m_kalem);
         m_p.drawRect(r);
         if (metin.isEmpty())
@@ -139,16 +186,14 @@ private:
         m_p.restore();
     }
 
-    double basliklariCiz()
+    void basliklariCiz()
     {
         m_p.setFont(m_kalin);
         for (const BantAraligi &b : std::as_const(m_bantlar))
-            hucreCiz(QRectF(m_x[b.ilk], 0, m_x[b.son + 1] - m_x[b.ilk], m_bantYuksekligi), b.baslik, Qt::AlignHCenter,
-                     true);
+            baslikHucresi(QRectF(m_x[b.ilk], 0, m_x[b.son + 1] - m_x[b.ilk], m_bantYuksekligi), b.baslik, Qt::AlignHCenter);
         for (int s = 0; s < m_liste.sutunSayisi(); ++s)
-            hucreCiz(QRectF(m_x[s], m_bantYuksekligi, genislik(s), m_baslikYuksekligi), m_liste.sutunBasligi(s),
-                     Qt::AlignLeft, true);
-        return m_bantYuksekligi + m_baslikYuksekligi;
+            baslikHucresi(QRectF(m_x[s], m_bantYuksekligi, genislik(s), m_baslikYuksekligi), m_liste.sutunBasligi(s),
+                          Qt::AlignLeft);
     }
 
     const ListeKaynagi &m_liste;
@@ -162,7 +207,6 @@ private:
     QList<BantAraligi> m_bantlar;
     double m_bantYuksekligi = 0, m_baslikYuksekligi = 0, m_altYukseklik = 0, m_govdeYuksekligi = 0;
     std::vector<double> m_yukseklikler;
-    std::vector<qsizetype> m_sayfaBaslari;
 };
 
 } // namespace
@@ -180,8 +224,8 @@ bool listeyiBas(const ListeKaynagi &liste, QPrinter *yazici)
     if (!p.begin(yazici))
         return false;
     Baski baski(liste, yazici, p);
-    baski.yerlestir();
-    const bool ok = baski.ciz(yazici);
+    baski.olc();
+    const bool ok = baski.sayfala(yazici, baski.sayfala(yazici, 0)) > 0;
     p.end();
     return ok && yazici->printerState() != QPrinter::Error;
 }

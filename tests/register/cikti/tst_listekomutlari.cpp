@@ -1,0 +1,178 @@
+// The print and save commands: the right, the row check, the dialogs and the messages.
+
+#include "denemeliste.h"
+#include "support/testortami.h"
+
+#include "register/cikti/listekomutlari.h"
+#include "session/oturum.h"
+#include "session/yetki.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvz;
+using namespace kvz::test;
+
+namespace {
+
+enum Komut { Yazdir, XlsKaydet, HtmlKaydet };
+
+void calistir(Komut k, const ListeKaynagi &l)
+{
+    switch (k) {
+    case Yazdir: listeYazdir(l, nullptr); break;
+    case XlsKaydet: listeXlsKaydet(l, nullptr); break;
+    case HtmlKaydet: listeHtmlKaydet(l, nullptr); break;
+    }
+}
+
+DenemeListe bosListe()
+{
+    DenemeListe l = ornekListe();
+    l.satirlar.clear();
+    return l;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Komut)
+
+class TstListeKomutlari : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dizin;
+
+    void komutlar()
+    {
+        QTest::addColumn<Komut>("komut");
+        QTest::newRow("yazdir") << Yazdir;
+        QTest::newRow("xls") << XlsKaydet;
+        QTest::newRow("html") << HtmlKaydet;
+    }
+    // Whatever a command might have written lands in the folder; nothing else is there.
+    QStringList yazilanlar() const { return QDir(m_dizin.path()).entryList(QDir::Files); }
+    void temizle()
+    {
+        for (const QString &f : yazilanlar())
+            QFile::remove(m_dizin.filePath(f));
+    }
+    // A printer dialog answered with a PDF printer writing into the folder.
+    void pdfYazici(KayitliEtkilesim &e, const QString &ad, bool onay)
+    {
+        e.yaziciCevaplari = {onay};
+        const QString pdf = m_dizin.filePath(ad);
+        e.yaziciHazirla = [pdf](QPrinter *y) {
+            y->setOutputFormat(QPrinter::PdfFormat);
+            y->setOutputFileName(pdf);
+        };
+    }
+
+private slots:
+    void init()
+    {
+        Oturum::aktifyetki = QStringLiteral("1111111");
+        temizle();
+    }
+
+    void yetkiSatirdanOnce_data() { komutlar(); }
+    // A denied right 7 is refused before anything else, also on an empty list.
+    void yetkiSatirdanOnce()
+    {
+        QFETCH(Komut, komut);
+        KayitliEtkilesim e;
+        e.kayitYollari = {m_dizin.filePath(QStringLiteral("liste"))};
+        pdfYazici(e, QStringLiteral("liste.pdf"), true);
+        Oturum::aktifyetki = QStringLiteral("1111110");
+        calistir(komut, bosListe());
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.sorular.at(0).tur, Soru::Sistem);
+        QCOMPARE(e.sorular.at(0).metin, yetkisizMetni);
+        QCOMPARE(e.sorular.at(0).baslik, QStringLiteral("Dikkat"));
+        QCOMPARE(e.sorular.at(0).simge, Simge::Hata);
+        QCOMPARE(yazilanlar(), QStringList());
+    }
+
+    // Printing an empty list says so and asks for no printer; a short rights string grants.
+    void bosListeYazdirilmaz()
+    {
+        KayitliEtkilesim e;
+        pdfYazici(e, QStringLiteral("liste.pdf"), true);
+        Oturum::aktifyetki = QStringLiteral("11");
+        listeYazdir(bosListe(), nullptr);
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.sorular.at(0).tur, Soru::Mesaj);
+        QCOMPARE(e.sorular.at(0).metin, QStringLiteral("Listede Kayıt Bulunamadı..."));
+        QCOMPARE(e.sorular.at(0).baslikturu, 2);
+        QCOMPARE(e.sorular.at(0).simgeturu, 2);
+        QCOMPARE(e.sorular.at(0).dugmeturu, 1);
+        QCOMPARE(yazilanlar(), QStringList());
+    }
+
+    void kaydetme_data()
+    {
+        QTest::addColumn<Komut>("komut");
+        QTest::addColumn<QString>("suzgec");
+        QTest::addColumn<QByteArray>("imza");
+        QTest::newRow("xls") << XlsKaydet << QStringLiteral("Exel Dosyası(*.xls)") << QByteArray::fromHex("d0cf11e0a1b11ae1");
+        QTest::newRow("html") << HtmlKaydet << QStringLiteral("HTML Dosyası(*.html)") << QByteArray("<!DOCTYPE html>");
+    }
+    // The save dialog carries the one filter and no title; the name is used as typed; an
+    // empty list is saved too, with its header rows.
+    void kaydetme()
+    {
+        QFETCH(Komut, komut);
+        QFETCH(QString, suzgec);
+        QFETCH(QByteArray, imza);
+        KayitliEtkilesim e;
+        const QString yol = m_dizin.filePath(QStringLiteral("uzantısız"));
+        e.kayitYollari = {yol};
+        calistir(komut, bosListe());
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.sorular.at(0).tur, Soru::Kaydet);
+        QCOMPARE(e.sorular.at(0).metin, suzgec);
+        QCOMPARE(e.sorular.at(0).baslik, QString());
+        QCOMPARE(yazilanlar(), QStringList({QStringLiteral("uzantısız")}));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith(imza));
+    }
+
+    void iptal_data() { komutlar(); }
+    // A cancelled dialog writes nothing and says nothing.
+    void iptal()
+    {
+        QFETCH(Komut, komut);
+        KayitliEtkilesim e;
+        e.kayitYollari = {QString()};
+        pdfYazici(e, QStringLiteral("liste.pdf"), false);
+        calistir(komut, ornekListe());
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.sorular.at(0).tur, komut == Yazdir ? Soru::Yazici : Soru::Kaydet);
+        QCOMPARE(yazilanlar(), QStringList());
+    }
+
+    void hata_data() { komutlar(); }
+    // A print or save that cannot write its file says so.
+    void hata()
+    {
+        QFETCH(Komut, komut);
+        KayitliEtkilesim e;
+        e.kayitYollari = {m_dizin.filePath(QStringLiteral("yok/liste"))};
+        pdfYazici(e, QStringLiteral("yok/liste.pdf"), true);
+        calistir(komut, ornekListe());
+        QCOMPARE(e.sorular.size(), 2);
+        const Soru &m = e.sorular.at(1);
+        QCOMPARE(m.tur, Soru::Mesaj);
+        QCOMPARE(m.metin, komut == Yazdir ? QStringLiteral("Yazdırmada Hata oluştu") : QStringLiteral("Kaydetmede Hata oluştu"));
+        QCOMPARE(m.baslikturu, 2);
+        QCOMPARE(m.simgeturu, 3);
+        QCOMPARE(m.dugmeturu, 1);
+        QCOMPARE(yazilanlar(), QStringList());
+    }
+};
+
+QTEST_MAIN(TstListeKomutlari)
+#include "tst_listekomutlari.moc"
