@@ -314,30 +314,28 @@ void KaydirmaCubugu::DrawTrack(bool between)
         PaintResPicture(0, 0, cubukEni, E, resim);
 }
 
-void KaydirmaCubugu::DrawDecArrow(int state)
+void KaydirmaCubugu::okCiz(int parca, int state)
 {
     const DeriKimlikleri &k = yatay() ? yatayDeri : dikeyDeri;
+    const bool artis = parca == IncArrow;
     int resim = 0;
     if (!isEnabled())
-        resim = k.decSoluk;
+        resim = artis ? k.incSoluk : k.decSoluk;
     else if (d.ColorScheme >= 0 && d.ColorScheme <= 2)
-        resim = k.decTaban[d.ColorScheme] + state;
+        resim = (artis ? k.incTaban : k.decTaban)[d.ColorScheme] + state;
     if (resim)
-        PaintResPicture(1, 0, 16, okBoyu, resim);
-    d.LastDrawnPart = quint8(state * 5 + DecArrow);
+        PaintResPicture(1, artis ? uzunluk() - okBoyu : 0, 16, okBoyu, resim);
+    d.LastDrawnPart = quint8(state * 5 + parca);
+}
+
+void KaydirmaCubugu::DrawDecArrow(int state)
+{
+    okCiz(DecArrow, state);
 }
 
 void KaydirmaCubugu::DrawIncArrow(int state)
 {
-    const DeriKimlikleri &k = yatay() ? yatayDeri : dikeyDeri;
-    int resim = 0;
-    if (!isEnabled())
-        resim = k.incSoluk;
-    else if (d.ColorScheme >= 0 && d.ColorScheme <= 2)
-        resim = k.incTaban[d.ColorScheme] + state;
-    if (resim)
-        PaintResPicture(1, uzunluk() - okBoyu, 16, okBoyu, resim);
-    d.LastDrawnPart = quint8(state * 5 + IncArrow);
+    okCiz(IncArrow, state);
 }
 
 void KaydirmaCubugu::DrawThumb(int state)

@@ -136,6 +136,7 @@ private:
     void DrawTrack(bool between);
     void DrawDecArrow(int state);
     void DrawIncArrow(int state);
+    void okCiz(int parca, int state);
     void DrawThumb(int state);
     void DrawPageHighlight();
     void PaintResPicture(int x, int y, int w, int h, int picture);

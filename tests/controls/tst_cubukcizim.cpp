@@ -21,13 +21,20 @@ void tutamakHazirla(KaydirmaCubugu &c, int sema)
     c.setMax(5);
 }
 
-QImage devrik(const QImage &a)
+// Every pixel (x, y) of the vertical picture stands at (y, x) in the horizontal one.
+bool devrikMi(const QImage &dikey, const QImage &yatay, QString *ilkFark)
 {
-    QImage r(a.height(), a.width(), QImage::Format_RGB32);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            r.setPixel(y, x, a.pixel(x, y));
-    return r;
+    if (yatay.size() != dikey.size().transposed()) {
+        *ilkFark = QStringLiteral("boyut");
+        return false;
+    }
+    for (int y = 0; y < dikey.height(); ++y)
+        for (int x = 0; x < dikey.width(); ++x)
+            if (dikey.pixel(x, y) != yatay.pixel(y, x)) {
+                *ilkFark = QStringLiteral("(%1, %2)").arg(x).arg(y);
+                return false;
+            }
+    return true;
 }
 
 } // namespace
@@ -165,7 +172,8 @@ private slots:
                 c->setEnabled(false);
         }
         QCOMPARE(v.resim().size(), QSize(17, 150));
-        QCOMPARE(h.resim(), devrik(v.resim()));
+        QString fark;
+        QVERIFY2(devrikMi(v.resim(), h.resim(), &fark), qPrintable(fark));
     }
 
     void devreDisi()

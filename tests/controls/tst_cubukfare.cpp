@@ -9,15 +9,20 @@
 using namespace kvz;
 using namespace deneme;
 
+namespace {
+// Rows for both bars.
+void ikiYon()
+{
+    QTest::addColumn<bool>("yatay");
+    QTest::newRow("vBar") << false;
+    QTest::newRow("hBar") << true;
+}
+} // namespace
+
 class TstCubukFare : public QObject {
     Q_OBJECT
 private slots:
-    void okBasiliTutulur_data()
-    {
-        QTest::addColumn<bool>("yatay");
-        QTest::newRow("vBar") << false;
-        QTest::newRow("hBar") << true;
-    }
+    void okBasiliTutulur_data() { ikiYon(); }
     void okBasiliTutulur()
     {
         QFETCH(bool, yatay);
@@ -112,12 +117,7 @@ private slots:
         birak(c, 190);
     }
 
-    void surukleme_data()
-    {
-        QTest::addColumn<bool>("yatay");
-        QTest::newRow("vBar") << false;
-        QTest::newRow("hBar") << true;
-    }
+    void surukleme_data() { ikiYon(); }
     void surukleme()
     {
         QFETCH(bool, yatay);
