@@ -44,6 +44,54 @@ KayitSonucu islemde(QSqlDatabase db, const std::function<KayitSonucu()> &adim)
     }
 }
 
+// New records of one register are saved one after another across all workstations:
+// the server's named lock of the register is held from before the duplicate check until
+// after the commit, so the next save sees this one's document and register number.
+class NumaraKilidi {
+public:
+    NumaraKilidi(QSqlDatabase db, Defter d)
+        : m_db(db),
+          m_ad(d == Defter::Gelen ? QStringLiteral(".kayitno.gevrak") : QStringLiteral(".kayitno.gevrak2"))
+    {
+        try {
+            const Kayitkumesi k =
+                Oturum::sec(m_db, QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), ?), ?) AS k"), {m_ad, beklemeSaniye});
+            m_alindi = !k.bos() && k.metin(0, QStringLiteral("k")) == QLatin1String("1");
+        } catch (const VeritabaniHatasi &) {
+            m_alindi = false;
+        }
+    }
+    ~NumaraKilidi()
+    {
+        if (!m_alindi)
+            return;
+        try {
+            Oturum::sec(m_db, QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), ?)) AS k"), {m_ad});
+        } catch (const VeritabaniHatasi &) {
+            // The server frees it with the connection.
+        }
+    }
+    bool alindi() const { return m_alindi; }
+
+private:
+    static constexpr int beklemeSaniye = 30;
+    QSqlDatabase m_db;
+    QString m_ad;
+    bool m_alindi = false;
+};
+
+// A new record: the transaction runs under the register's named lock.
+KayitSonucu kilitliIslemde(QSqlDatabase db, Defter d, const std::function<KayitSonucu()> &adim)
+{
+    const NumaraKilidi kilit(db, d);
+    if (!kilit.alindi()) {
+        KayitSonucu s;
+        s.mesaj = veritabaniHataMetni(VeritabaniHatasi(QStringLiteral("kilit")));
+        return s;
+    }
+    return islemde(db, adim);
+}
+
 KayitSonucu reddet(const QString &mesaj)
 {
     KayitSonucu s;
@@ -74,8 +122,7 @@ bool evrakNoVar(QSqlDatabase db, Defter d, const QString &evrakno, const QString
     return !Oturum::sec(db, sql, degerler).bos();
 }
 
-// The register number of a new record, taken under a lock on the table's largest number,
-// so that a concurrent save waits and then sees this one's number.
+// The register number of a new record; the locking read sees the latest committed rows.
 QString kayitNoAl(QSqlDatabase db, Defter d)
 {
     const QString sql = d == Defter::Gelen ? QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak FOR UPDATE")
@@ -113,7 +160,7 @@ KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlD
 {
     if (const QString m = gelenDenetle(b, true); !m.isEmpty())
         return reddet(m);
-    return islemde(db, [&] {
+    return kilitliIslemde(db, Defter::Gelen, [&] {
         if (evrakNoVar(db, Defter::Gelen, b.evrakno, {}))
             return reddet(giris::evrakNoVar);
         KayitSonucu s = kaydedildi();
@@ -150,7 +197,7 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
 {
     if (const QString m = gidenDenetle(b, true); !m.isEmpty())
         return reddet(m);
-    return islemde(db, [&] {
+    return kilitliIslemde(db, Defter::Giden, [&] {
         if (evrakNoVar(db, Defter::Giden, b.evrakno, {}))
             return reddet(giris::evrakNoVar);
         KayitSonucu s = kaydedildi();

@@ -1,0 +1,112 @@
+#pragma once
+// Shared by the register's database tests: records written straight into the tables,
+// single values read back, the main window they work on, and a trigger that makes the
+// server refuse every change of an incoming record (as a locked or broken table would).
+
+#include "anapencere.h"
+#include "register/liste/listeizgara.h"
+#include "support/testortami.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace kvz::test {
+
+// An incoming record; gives its id.
+inline QString gelenYaz(qlonglong kayitno, const QString &evrakno, const QString &durum = QStringLiteral("0"),
+                        const QString &cikis = QStringLiteral("0"), const QString &sgtarih = QStringLiteral("20250110"))
+{
+    return QString::number(Oturum::ekle(
+        Oturum::ana(),
+        QStringLiteral("INSERT INTO gevrak (kayitno, evrakno, gyer, gtarih, vnetno, bturu, ack, starih, sgtarih, per, "
+                       "cikis, durum) VALUES (?, ?, 'Ankara Valiliği', '2024.3.5', 'U-7', 'Genelge', 'açıklama', "
+                       "'20240305', ?, 'Ayşe', ?, ?)"),
+        {kayitno, evrakno, sgtarih, cikis, durum}));
+}
+
+// An outgoing record of incoming record `gid`; gives its id.
+inline QString cikisYaz(const QString &gid, qlonglong kayitno, const QString &evrakno,
+                        const QString &durum = QStringLiteral("0"))
+{
+    return QString::number(Oturum::ekle(
+        Oturum::ana(),
+        QStringLiteral("INSERT INTO gevrak2 (gid, gkayitno, kayitno, gevrakno, evrakno, gyer, gtarih, vnetno, bturu, "
+                       "ack, starih, sgtarih, per, durum) VALUES (?, 9, ?, 'E-9', ?, 'İzmir Valiliği', '2024.4.1', "
+                       "'U-7', 'Genelge', '', '20240401', '20250110', 'Ayşe', ?)"),
+        {gid, kayitno, evrakno, durum}));
+}
+
+// One value of the first row of a query.
+inline QString vtDeger(const QString &sql, const QVariantList &degerler = {})
+{
+    const Kayitkumesi k = Oturum::sec(Oturum::ana(), sql, degerler);
+    return k.bos() ? QString() : k.metin(0, k.sutunlar().first());
+}
+
+inline QString gelenSutun(const QString &id, const char *sutun)
+{
+    // Column names come from the tests themselves.
+    return vtDeger(QStringLiteral("SELECT %1 FROM gevrak WHERE id = ?").arg(QLatin1String(sutun)), {id});
+}
+
+inline QString cikisSutun(const QString &id, const char *sutun)
+{
+    return vtDeger(QStringLiteral("SELECT %1 FROM gevrak2 WHERE id = ?").arg(QLatin1String(sutun)), {id});
+}
+
+inline int satirSayisi(const char *tablo)
+{
+    return vtDeger(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tablo))).toInt();
+}
+
+// While it lives, the server refuses every UPDATE of gevrak.
+class GelenGuncellemeEngeli {
+public:
+    GelenGuncellemeEngeli()
+    {
+        kaldir();
+        QSqlQuery q(Oturum::ana());
+        if (!q.exec(QStringLiteral("CREATE TRIGGER deneme_engel BEFORE UPDATE ON gevrak FOR EACH ROW "
+                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'deneme'")))
+            qFatal("trigger: %s", qPrintable(q.lastError().text()));
+    }
+    ~GelenGuncellemeEngeli() { kaldir(); }
+    static void kaldir() { QSqlQuery(Oturum::ana()).exec(QStringLiteral("DROP TRIGGER IF EXISTS deneme_engel")); }
+};
+
+// The database session, a program folder and a logged-in user for the whole test program.
+class VtOrtami {
+public:
+    void basla()
+    {
+        klasor = std::make_unique<ProgramKlasoru>();
+        vtAc();
+        Oturum::aktifkullanici = QStringLiteral("Şükrü Işık");
+        Oturum::aktifyetki = QStringLiteral("1111111");
+    }
+    // Empty tables, a fresh main window and an empty record of questions.
+    void yenile()
+    {
+        GelenGuncellemeEngeli::kaldir();
+        tablolariBosalt();
+        Oturum::aktifyetki = QStringLiteral("1111111");
+        ana.reset();
+        ana = std::make_unique<AnaPencere>();
+        etkilesim.temizle();
+        etkilesim.mesajCevaplari.clear();
+    }
+    void bitir()
+    {
+        ana.reset();
+        GelenGuncellemeEngeli::kaldir();
+        Oturum::kapat();
+    }
+
+    std::unique_ptr<ProgramKlasoru> klasor;
+    std::unique_ptr<AnaPencere> ana;
+    KayitliEtkilesim etkilesim;
+};
+
+} // namespace kvz::test

@@ -1,0 +1,456 @@
+// The incoming entry window against the test database: the order of its checks, the
+// duplicate document number, "İleri Al", exact storage of texts, the in-place change of
+// the edited list row, register numbers under concurrent saves, and a save that the
+// server refuses.
+
+#include "dmrbasekle.h"
+#include "evrakdeneme.h"
+#include "evrakkayit.h"
+#include "session/ayarlar.h"
+#include "session/tarih.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <set>
+
+using namespace kvz;
+using namespace kvz::test;
+
+namespace {
+
+const QDate gelis(2024, 3, 5);
+
+// The window as a user sees it.
+struct Giris {
+    std::unique_ptr<DmrBasEkle> p;
+    explicit Giris(AnaPencere *ana)
+        : p(std::make_unique<DmrBasEkle>(ana))
+    {
+        p->show();
+    }
+    QLineEdit *kutu(const char *ad) const { return p->findChild<QLineEdit *>(QString::fromLatin1(ad)); }
+    QDateEdit *tarih(const char *ad) const { return p->findChild<QDateEdit *>(QString::fromLatin1(ad)); }
+    QComboBox *grp() const { return p->findChild<QComboBox *>(QStringLiteral("grp")); }
+    QPlainTextEdit *ack() const { return p->findChild<QPlainTextEdit *>(QStringLiteral("ack")); }
+    QPushButton *dugme(const char *ad) const { return p->findChild<QPushButton *>(QString::fromLatin1(ad)); }
+    QString eskievrno() const { return p->findChild<QLabel *>(QStringLiteral("eskievrno"))->text(); }
+    void doldur(const QString &tur, const QString &yer, const QDate &t1, const QDate &t2) const
+    {
+        grp()->setEditText(tur);
+        kutu("gyeri")->setText(yer);
+        tarih("tr1")->setDate(t1);
+        tarih("tr2")->setDate(t2);
+    }
+    // Presses the visible "Kaydet".
+    void kaydet() const
+    {
+        QPushButton *b = dugme("chameleonButton2")->isVisible() ? dugme("chameleonButton2") : dugme("chameleonButton1");
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    bool kapandi() const { return !p->isVisible() && p->result() == QDialog::Accepted; }
+};
+
+} // namespace
+
+class EvrakGirisTesti : public QObject {
+    Q_OBJECT
+    VtOrtami o;
+
+    // The incoming list holding the records of one register number, with its first row current.
+    void listele(const QString &kayitno) { o.ana->sgtarihyenikayitbul(kayitno); }
+
+private slots:
+    void initTestCase()
+    {
+        KVZ_VT_GEREKLI();
+        o.basla();
+    }
+    void init() { o.yenile(); }
+    void cleanupTestCase() { o.bitir(); }
+
+    void acilisYeniKayit()
+    {
+        Oturum::calistir(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES ('Zimmet'), ('Dilekçe'), ('Genelge')"));
+        gelenYaz(41, QStringLiteral("E-41"), QStringLiteral("1")); // a cancelled record still counts
+        o.ana->demisbasactur = QStringLiteral("1");
+        Giris g(o.ana.get());
+        QCOMPARE(g.kutu("urunkod")->text(), QStringLiteral("42"));
+        QCOMPARE(g.kutu("evrno")->text(), QStringLiteral("42"));
+        QVERIFY(g.kutu("urunkod")->isReadOnly());
+        QCOMPARE(g.kutu("gecay")->text(), QStringLiteral("0"));
+        QCOMPARE(g.tarih("tr1")->date(), QDate::currentDate());
+        QCOMPARE(g.tarih("tr2")->date(), QDate::currentDate());
+        QVERIFY(g.dugme("chameleonButton2")->isVisible());
+        QVERIFY(!g.dugme("chameleonButton1")->isVisible());
+        QVERIFY(g.dugme("chameleonButton3")->isVisible());
+        // Types in the table's order, the box left empty.
+        QStringList turler;
+        for (int i = 0; i < g.grp()->count(); ++i)
+            turler << g.grp()->itemText(i);
+        QCOMPARE(turler, (QStringList{QStringLiteral("Zimmet"), QStringLiteral("Dilekçe"), QStringLiteral("Genelge")}));
+        QCOMPARE(g.grp()->currentText(), QString());
+
+        // "<< Otomatik Evrak No Ver" replaces a typed number with the register number.
+        gelenYaz(42, QStringLiteral("E-42"));
+        g.kutu("evrno")->setText(QStringLiteral("elle"));
+        QTest::mouseClick(g.dugme("chameleonButton3"), Qt::LeftButton);
+        QCOMPARE(g.kutu("urunkod")->text(), QStringLiteral("43"));
+        QCOMPARE(g.kutu("evrno")->text(), QStringLiteral("43"));
+
+        // Esc closes without saving.
+        QTest::keyClick(g.p.get(), Qt::Key_Escape);
+        QVERIFY(!g.p->isVisible());
+        QCOMPARE(satirSayisi("gevrak"), 2);
+    }
+
+    void denetimSirasi_data()
+    {
+        QTest::addColumn<bool>("yeni");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<int>("gunFarki"); // validity date minus arrival date
+        QTest::addColumn<QString>("evrakno");
+        QTest::addColumn<QString>("mesaj"); // empty: stored
+
+        const QString tur = QStringLiteral("Genelge"), yer = QStringLiteral("Muğla Valiliği");
+        QTest::newRow("type first, whatever else fails") << true << QString() << QString() << 0 << "E-1" << giris::belgeTuruYok;
+        QTest::newRow("place before dates") << true << tur << QString() << -3 << "E-1" << giris::geldigiYerYok;
+        QTest::newRow("place, edit wording") << false << tur << QString() << 0 << "E-1" << giris::gelisYeriYok;
+        QTest::newRow("validity same day") << true << tur << yer << 0 << "YENİ" << giris::gecerlilikIleriOlmali;
+        QTest::newRow("validity earlier") << true << tur << yer << -1 << "E-1" << giris::gecerlilikIleriOlmali;
+        QTest::newRow("validity earlier, edit") << false << tur << yer << -40 << "E-3" << giris::gecerlilikIleriOlmali;
+        QTest::newRow("number in use") << true << tur << yer << 1 << "E-1" << giris::evrakNoVar;
+        QTest::newRow("number of a cancelled record") << true << tur << yer << 1 << "E-2" << giris::evrakNoVar;
+        QTest::newRow("number differs only in case") << true << tur << yer << 1 << "e-1" << giris::evrakNoVar;
+        QTest::newRow("new number, one day later") << true << tur << yer << 1 << "YENİ" << QString();
+        QTest::newRow("empty number") << true << tur << yer << 365 << "" << QString();
+        QTest::newRow("edit keeps own number") << false << tur << yer << 1 << "E-3" << QString();
+        QTest::newRow("edit changes case of own number") << false << tur << yer << 1 << "e-3" << QString();
+        QTest::newRow("edit takes another's number") << false << tur << yer << 1 << "E-2" << giris::evrakNoVar;
+    }
+
+    void denetimSirasi()
+    {
+        QFETCH(bool, yeni);
+        QFETCH(QString, tur);
+        QFETCH(QString, yer);
+        QFETCH(int, gunFarki);
+        QFETCH(QString, evrakno);
+        QFETCH(QString, mesaj);
+
+        gelenYaz(1, QStringLiteral("E-1"));
+        gelenYaz(2, QStringLiteral("E-2"), QStringLiteral("1"));
+        const QString id3 = gelenYaz(3, QStringLiteral("E-3"));
+        if (!yeni) {
+            listele(QStringLiteral("3"));
+            o.ana->demisbasactur = QStringLiteral("2");
+            o.ana->demisbasacturid = id3;
+        } else {
+            o.ana->demisbasactur = QStringLiteral("1");
+        }
+        Giris g(o.ana.get());
+        g.doldur(tur, yer, gelis, gelis.addDays(gunFarki));
+        g.kutu("evrno")->setText(evrakno);
+        g.kaydet();
+
+        if (mesaj.isEmpty()) {
+            QCOMPARE(o.etkilesim.metinler(), QStringList());
+            QVERIFY(g.kapandi());
+            if (yeni) {
+                QCOMPARE(satirSayisi("gevrak"), 4);
+                QCOMPARE(vtDeger(QStringLiteral("SELECT evrakno FROM gevrak WHERE kayitno = 4")), evrakno);
+            } else {
+                QCOMPARE(gelenSutun(id3, "evrakno"), evrakno);
+            }
+            return;
+        }
+        QCOMPARE(o.etkilesim.metinler(), QStringList{mesaj});
+        const Soru &s = o.etkilesim.sorular.first();
+        QCOMPARE((QList<int>{s.baslikturu, s.simgeturu, s.dugmeturu}), (QList<int>{2, 2, 1}));
+        QVERIFY(g.p->isVisible());
+        QCOMPARE(satirSayisi("gevrak"), 3);
+        QCOMPARE(gelenSutun(id3, "gyer"), QStringLiteral("Ankara Valiliği"));
+    }
+
+    void ileriAlKurali_data()
+    {
+        QTest::addColumn<QDate>("bugun");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QDate>("beklenen");
+        const QDate eski(2030, 6, 6);
+        QTest::newRow("12 months") << QDate(2024, 5, 17) << "12" << QDate(2025, 5, 17);
+        QTest::newRow("0 gives today") << QDate(2024, 5, 17) << "0" << QDate(2024, 5, 17);
+        QTest::newRow("-1 goes back") << QDate(2024, 5, 17) << "-1" << QDate(2024, 4, 17);
+        QTest::newRow("31 January + 1, leap year") << QDate(2024, 1, 31) << "1" << QDate(2024, 2, 29);
+        QTest::newRow("31 January + 1") << QDate(2023, 1, 31) << " 1 " << QDate(2023, 2, 28);
+        QTest::newRow("31 March - 1") << QDate(2023, 3, 31) << "-1" << QDate(2023, 2, 28);
+        QTest::newRow("half rounds to even, down") << QDate(2024, 1, 10) << "2,5" << QDate(2024, 3, 10);
+        QTest::newRow("half rounds to even, up") << QDate(2024, 1, 10) << "3,5" << QDate(2024, 5, 10);
+        QTest::newRow("plain decimal point") << QDate(2024, 1, 10) << "1.4" << QDate(2024, 2, 10);
+        QTest::newRow("not a number") << QDate(2024, 1, 10) << "on iki" << eski;
+        QTest::newRow("empty") << QDate(2024, 1, 10) << "" << eski;
+        QTest::newRow("beyond every date") << QDate(2024, 1, 10) << "1e12" << eski;
+    }
+
+    void ileriAlKurali()
+    {
+        QFETCH(QDate, bugun);
+        QFETCH(QString, metin);
+        QFETCH(QDate, beklenen);
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        const QDate d = ileriAlTarihi(bugun, metin, QDate(2030, 6, 6));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(d, beklenen);
+    }
+
+    void ileriAlDugmesi()
+    {
+        o.ana->demisbasactur = QStringLiteral("1");
+        Giris g(o.ana.get());
+        g.tarih("tr1")->setDate(QDate(2020, 1, 1)); // months count from today, not from arrival
+        g.kutu("gecay")->setText(QStringLiteral("12"));
+        QTest::mouseClick(g.dugme("chameleonButton4"), Qt::LeftButton);
+        QCOMPARE(g.tarih("tr2")->date(), QDate::currentDate().addMonths(12));
+        g.kutu("gecay")->setText(QStringLiteral("x"));
+        QTest::mouseClick(g.dugme("chameleonButton4"), Qt::LeftButton);
+        QCOMPARE(g.tarih("tr2")->date(), QDate::currentDate().addMonths(12));
+        g.kutu("gecay")->setText(QStringLiteral("-1"));
+        QTest::mouseClick(g.dugme("chameleonButton4"), Qt::LeftButton);
+        QCOMPARE(g.tarih("tr2")->date(), QDate::currentDate().addMonths(-1));
+    }
+
+    void metinlerAynenSaklanir()
+    {
+        const QString yer = QStringLiteral("Ağrı İl Sağlık Müdürlüğü'nün \\ %50 şubesi ĞÜŞİÖÇ");
+        const QString unet = QStringLiteral("U'1\\%_");
+        const QString tur = QStringLiteral("Genelge 'özel' ığüşöç");
+        const QString ack = QStringLiteral("Çok satırlı\nAçıklama ' \\ % _ \"tırnak\"");
+        const QString evrakno = QStringLiteral("2024/Ş'1");
+        gelenYaz(7, QStringLiteral("E-7"), QStringLiteral("1"));
+        o.ana->demisbasactur = QStringLiteral("1");
+        Giris g(o.ana.get());
+        g.doldur(tur, yer, gelis, QDate(2025, 3, 5));
+        g.kutu("vnetno")->setText(unet);
+        g.kutu("evrno")->setText(evrakno);
+        g.ack()->setPlainText(ack);
+        g.kaydet();
+        QCOMPARE(o.etkilesim.metinler(), QStringList());
+        QVERIFY(g.kapandi());
+
+        const QString id = vtDeger(QStringLiteral("SELECT id FROM gevrak WHERE kayitno = 8"));
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(gelenSutun(id, "evrakno"), evrakno);
+        QCOMPARE(gelenSutun(id, "gyer"), yer);
+        QCOMPARE(gelenSutun(id, "vnetno"), unet);
+        QCOMPARE(gelenSutun(id, "bturu"), tur);
+        QCOMPARE(gelenSutun(id, "ack"), ack);
+        QCOMPARE(gelenSutun(id, "gtarih"), QStringLiteral("2024.3.5"));
+        QCOMPARE(gelenSutun(id, "starih"), QStringLiteral("20240305"));
+        QCOMPARE(gelenSutun(id, "sgtarih"), QStringLiteral("20250305"));
+        QCOMPARE(gelenSutun(id, "per"), QStringLiteral("Şükrü Işık"));
+        QCOMPARE(gelenSutun(id, "cikis"), QStringLiteral("0"));
+        QCOMPARE(gelenSutun(id, "durum"), QStringLiteral("0"));
+        // "ş" of latin5 on the server, not two UTF-8 bytes.
+        QVERIFY(sunucudakiHex(Oturum::ana(), QStringLiteral("gevrak"), QStringLiteral("per"), id.toLongLong())
+                    .startsWith(QStringLiteral("DE")));
+
+        // The list now shows the records of the new register number.
+        ListeVeri &l1 = o.ana->l1()->veri();
+        QCOMPARE(l1.kayitSayisi(), 1);
+        QCOMPARE(l1.alan(QStringLiteral("id")), id);
+        QCOMPARE(l1.alan(QStringLiteral("gyer")), yer);
+        QCOMPARE(l1.alan(QStringLiteral("sgtarih")), QStringLiteral("05.03.2025"));
+    }
+
+    void duzenlemeSatiriGunceller()
+    {
+        const QString id = gelenYaz(5, QStringLiteral("E-5"), QStringLiteral("0"), QStringLiteral("1"),
+                                    QStringLiteral("20240401"));
+        gelenYaz(6, QStringLiteral("E-6"));
+        listele(QStringLiteral("5"));
+        ListeVeri &l1 = o.ana->l1()->veri();
+        o.ana->demisbasactur = QStringLiteral("2");
+        o.ana->demisbasacturid = id;
+        {
+            Giris g(o.ana.get());
+            QVERIFY(g.dugme("chameleonButton1")->isVisible());
+            QVERIFY(!g.dugme("chameleonButton2")->isVisible());
+            QVERIFY(!g.dugme("chameleonButton3")->isVisible());
+            QCOMPARE(g.kutu("urunkod")->text(), QStringLiteral("5"));
+            QCOMPARE(g.kutu("evrno")->text(), QStringLiteral("E-5"));
+            QCOMPARE(g.eskievrno(), QStringLiteral("E-5"));
+            QCOMPARE(g.grp()->currentText(), QStringLiteral("Genelge"));
+            QCOMPARE(g.kutu("gyeri")->text(), QStringLiteral("Ankara Valiliği"));
+            QCOMPARE(g.tarih("tr1")->date(), QDate(2024, 3, 5));
+            QCOMPARE(g.tarih("tr2")->date(), QDate(2024, 4, 1));
+            QCOMPARE(g.ack()->toPlainText(), QStringLiteral("açıklama"));
+
+            g.doldur(QStringLiteral("Dilekçe"), QStringLiteral("Çanakkale"), QDate(2024, 12, 31), QDate(2025, 1, 2));
+            g.kutu("evrno")->setText(QStringLiteral("E-5/ğ"));
+            g.kutu("vnetno")->setText(QStringLiteral("U-8"));
+            g.ack()->setPlainText(QStringLiteral("yeni ' açıklama"));
+            g.kaydet();
+            QCOMPARE(o.etkilesim.metinler(), QStringList());
+            QVERIFY(g.kapandi());
+        }
+        QCOMPARE(gelenSutun(id, "evrakno"), QStringLiteral("E-5/ğ"));
+        QCOMPARE(gelenSutun(id, "gtarih"), QStringLiteral("2024.12.31"));
+        QCOMPARE(gelenSutun(id, "starih"), QStringLiteral("20241231"));
+        QCOMPARE(gelenSutun(id, "sgtarih"), QStringLiteral("20250102"));
+        QCOMPARE(gelenSutun(id, "per"), QStringLiteral("Şükrü Işık"));
+        QCOMPARE(gelenSutun(id, "kayitno"), QStringLiteral("5"));
+        QCOMPARE(gelenSutun(id, "cikis"), QStringLiteral("1"));
+        QCOMPARE(gelenSutun(id, "durum"), QStringLiteral("0"));
+
+        // The row holds the stored forms; fields the edit does not write stay.
+        QCOMPARE(l1.kayitSayisi(), 1);
+        QCOMPARE(l1.alan(QStringLiteral("evrakno")), QStringLiteral("E-5/ğ"));
+        QCOMPARE(l1.alan(QStringLiteral("bturu")), QStringLiteral("Dilekçe"));
+        QCOMPARE(l1.alan(QStringLiteral("gyer")), QStringLiteral("Çanakkale"));
+        QCOMPARE(l1.alan(QStringLiteral("vnetno")), QStringLiteral("U-8"));
+        QCOMPARE(l1.alan(QStringLiteral("ack")), QStringLiteral("yeni ' açıklama"));
+        QCOMPARE(l1.alan(QStringLiteral("gtarih")), QStringLiteral("2024.12.31"));
+        QCOMPARE(l1.alan(QStringLiteral("sgtarih")), QStringLiteral("02.01.2025"));
+        QCOMPARE(l1.alan(QStringLiteral("per")), QStringLiteral("Ayşe"));
+        QCOMPARE(l1.alan(QStringLiteral("cikis")), QStringLiteral("EVET"));
+
+        // A second edit of the same row reads its dates back.
+        Giris g2(o.ana.get());
+        QCOMPARE(g2.tarih("tr1")->date(), QDate(2024, 12, 31));
+        QCOMPARE(g2.tarih("tr2")->date(), QDate(2025, 1, 2));
+        QCOMPARE(g2.eskievrno(), QStringLiteral("E-5/ğ"));
+        g2.kaydet();
+        QCOMPARE(o.etkilesim.metinler(), QStringList());
+        QCOMPARE(gelenSutun(id, "sgtarih"), QStringLiteral("20250102"));
+    }
+
+    void ikiPencereAyniNumarayiOnerir()
+    {
+        gelenYaz(10, QStringLiteral("E-10"));
+        o.ana->demisbasactur = QStringLiteral("1");
+        Giris a(o.ana.get());
+        Giris b(o.ana.get());
+        QCOMPARE(a.kutu("urunkod")->text(), QStringLiteral("11"));
+        QCOMPARE(b.kutu("urunkod")->text(), QStringLiteral("11"));
+        for (Giris *g : {&a, &b})
+            g->doldur(QStringLiteral("Genelge"), QStringLiteral("Bursa"), gelis, gelis.addDays(30));
+        a.kutu("evrno")->setText(QStringLiteral("A"));
+        b.kutu("evrno")->setText(QStringLiteral("B"));
+        a.kaydet();
+        QCOMPARE(o.etkilesim.metinler(), QStringList());
+        b.kaydet();
+        // The second save gets the next number and says so.
+        QCOMPARE(o.etkilesim.metinler(), QStringList{giris::kayitNoDegistiMetni(QStringLiteral("12"))});
+        QVERIFY(a.kapandi() && b.kapandi());
+        QCOMPARE(vtDeger(QStringLiteral("SELECT kayitno FROM gevrak WHERE evrakno = 'A'")), QStringLiteral("11"));
+        QCOMPARE(vtDeger(QStringLiteral("SELECT kayitno FROM gevrak WHERE evrakno = 'B'")), QStringLiteral("12"));
+        QCOMPARE(o.ana->l1()->veri().alan(QStringLiteral("evrakno")), QStringLiteral("B"));
+    }
+
+    void eszamanliKayitlarFarkliNumaraAlir()
+    {
+        // Several workstations save at the same moment, each on a connection of its own.
+        constexpr int istasyon = 4, kayit = 6;
+        std::vector<std::vector<KayitSonucu>> sonuclar(istasyon);
+        std::vector<std::unique_ptr<QThread>> iplikler;
+        for (int i = 0; i < istasyon; ++i) {
+            iplikler.emplace_back(QThread::create([i, &sonuclar] {
+                const QString ad = QStringLiteral("istasyon%1").arg(i);
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ad);
+                    db.setHostName(QStringLiteral("127.0.0.1"));
+                    db.setPort(qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT"));
+                    db.setUserName(QStringLiteral("kvzyazilim"));
+                    db.setPassword(QStringLiteral("58094127"));
+                    db.setDatabaseName(QStringLiteral("pdxevrak"));
+                    if (db.open()) {
+                        for (int j = 0; j < kayit; ++j) {
+                            GelenEvrakBilgisi b;
+                            b.kayitno = QStringLiteral("1");
+                            b.evrakno = QStringLiteral("İ%1-%2").arg(i).arg(j);
+                            b.gyer = QStringLiteral("Sivas");
+                            b.bturu = QStringLiteral("Genelge");
+                            b.gtarih = gelis;
+                            b.sgtarih = gelis.addDays(1);
+                            sonuclar[size_t(i)].push_back(gelenEvrakEkle(b, QStringLiteral("Ayşe"), db));
+                        }
+                    }
+                }
+                QSqlDatabase::removeDatabase(ad);
+            }));
+        }
+        for (auto &t : iplikler)
+            t->start();
+        for (auto &t : iplikler)
+            QVERIFY(t->wait(60000));
+
+        std::set<QString> numaralar;
+        for (const auto &s : sonuclar) {
+            QCOMPARE(int(s.size()), kayit);
+            for (const KayitSonucu &k : s) {
+                QCOMPARE(k.durum, KayitSonucu::Kaydedildi);
+                numaralar.insert(k.kayitno);
+            }
+        }
+        QCOMPARE(int(numaralar.size()), istasyon * kayit);
+        QCOMPARE(vtDeger(QStringLiteral("SELECT COUNT(DISTINCT kayitno) FROM gevrak")), QString::number(istasyon * kayit));
+        QCOMPARE(vtDeger(QStringLiteral("SELECT MAX(kayitno) FROM gevrak")), QString::number(istasyon * kayit));
+    }
+
+    void reddedilenDegisiklik()
+    {
+        const QString id = gelenYaz(5, QStringLiteral("E-5"));
+        listele(QStringLiteral("5"));
+        o.ana->demisbasactur = QStringLiteral("2");
+        o.ana->demisbasacturid = id;
+        Giris g(o.ana.get());
+        g.doldur(QStringLiteral("Dilekçe"), QStringLiteral("Çanakkale"), QDate(2024, 12, 31), QDate(2025, 1, 2));
+        {
+            GelenGuncellemeEngeli engel;
+            g.kaydet();
+        }
+        // Reported, the window stays, neither table nor row changed.
+        QCOMPARE(o.etkilesim.sorular.size(), 1);
+        QCOMPARE(o.etkilesim.sorular.first().tur, Soru::Sistem);
+        QCOMPARE(o.etkilesim.sorular.first().metin, QStringLiteral("Islem Iptal Edildi"));
+        QCOMPARE(o.etkilesim.sorular.first().simge, Simge::Hata);
+        QVERIFY(g.p->isVisible());
+        QCOMPARE(gelenSutun(id, "gyer"), QStringLiteral("Ankara Valiliği"));
+        QCOMPARE(o.ana->l1()->veri().alan(QStringLiteral("gyer")), QStringLiteral("Ankara Valiliği"));
+        QCOMPARE(o.ana->l1()->veri().alan(QStringLiteral("gtarih")), QStringLiteral("2024.3.5"));
+
+        // Once the server takes it again, the same window saves.
+        g.kaydet();
+        QVERIFY(g.kapandi());
+        QCOMPARE(gelenSutun(id, "gyer"), QStringLiteral("Çanakkale"));
+    }
+
+    void sayacDosyasi()
+    {
+        o.ana->demisbasactur = QStringLiteral("1");
+        Giris g(o.ana.get());
+        const QString dosya = programDosyasi(QStringLiteral("evrno.kvz"));
+        QVERIFY(!QFile::exists(dosya));
+        g.p->evraknoal();
+        QCOMPARE(g.kutu("evrno")->text(), QStringLiteral("1"));
+        QCOMPARE(ayaroku(QStringLiteral("evrno"), QStringLiteral("evrno"), dosya), QStringLiteral("1"));
+        g.p->evraknokaydet();
+        QCOMPARE(ayaroku(QStringLiteral("evrno"), QStringLiteral("evrno"), dosya), QStringLiteral("2"));
+        g.p->evraknoal();
+        QCOMPARE(g.kutu("evrno")->text(), QStringLiteral("2"));
+        g.kutu("evrno")->setText(QStringLiteral("elle"));
+        g.p->evraknokaydet(); // the box no longer shows the counter
+        QCOMPARE(ayaroku(QStringLiteral("evrno"), QStringLiteral("evrno"), dosya), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(EvrakGirisTesti)
+#include "tst_vt_evrakgiris.moc"
