@@ -7,6 +7,8 @@
 #include "session/ayarlar.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
+#include "session/grup.h"
+#include "session/sif.h"
 #include "session/oturum.h"
 #include "session/yetki.h"
 
@@ -570,9 +572,17 @@ void AnaPencere::gidenDegistir()
     gidenGirisPenceresiniAc(this);
 }
 
-void AnaPencere::belgeTurleri() {}
+void AnaPencere::belgeTurleri()
+{
+    GrupPenceresi g(this, [this] { gruyukle(); });
+    g.exec();
+}
 
-void AnaPencere::kullanicilar() {}
+void AnaPencere::kullanicilar()
+{
+    SifPenceresi s(this, [this] { peryukle(); });
+    s.exec();
+}
 
 void AnaPencere::hakkinda()
 {
