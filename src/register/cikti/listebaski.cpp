@@ -6,9 +6,11 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <cmath>
+#include <memory>
 
 #include <vector>
 
@@ -52,6 +54,7 @@ public:
         m_bantlar = bantAraliklari(liste);
 
         m_p.setFont(m_kalin);
+        m_satirAdimi = satirlaraBol(QStringLiteral("A"), 1e6)->lineAt(0).height();
         m_bantYuksekligi = 0;
         for (const BantAraligi &b : std::as_const(m_bantlar))
             m_bantYuksekligi = qMax(m_bantYuksekligi, hucreYuksekligi(b.baslik, m_x[b.son + 1] - m_x[b.ilk]));
@@ -59,7 +62,8 @@ public:
         for (int s = 0; s < liste.sutunSayisi(); ++s)
             m_baslikYuksekligi = qMax(m_baslikYuksekligi, hucreYuksekligi(liste.sutunBasligi(s), genislik(s)));
         m_p.setFont(m_govde);
-        m_altYukseklik = m_p.fontMetrics().height() + 4 * m_bosluk;
+        m_satirAdimi = satirlaraBol(QStringLiteral("A"), 1e6)->lineAt(0).height();
+        m_altYukseklik = m_satirAdimi + 4 * m_bosluk;
         m_govdeYuksekligi = qMax(1.0, m_alan.height() - m_bantYuksekligi - m_baslikYuksekligi - m_altYukseklik);
     }
 
@@ -100,11 +104,7 @@ public:
             basliklariCiz();
         const double ust = m_bantYuksekligi + m_baslikYuksekligi;
         // Lines of text that fit on a page beside the cell's top margin.
-        m_p.setFont(m_govde);
-        const QRectF genis(0, 0, 1e6, 1e9);
-        const double satirAdimi = qMax(1.0, m_p.boundingRect(genis, QStringLiteral("A\nA"), m_secenek).height() -
-                                                m_p.boundingRect(genis, QStringLiteral("A"), m_secenek).height());
-        const double dilim = qMax(1.0, std::floor((m_govdeYuksekligi - m_bosluk) / satirAdimi)) * satirAdimi;
+        const double dilim = qMax(1.0, std::floor((m_govdeYuksekligi - m_bosluk) / m_satirAdimi)) * m_satirAdimi;
         for (qsizetype r = 0; r < m_liste.satirSayisi(); ++r) {
             const double h = m_yukseklikler[size_t(r)];
             if (y > 0 && y + h > m_govdeYuksekligi && !sonrakiSayfa())
@@ -141,12 +141,58 @@ private:
             if (metin.isEmpty())
                 continue;
             m_p.save();
-            m_p.setClipRect(hucre.adjusted(m_bosluk, kayma == 0 ? m_bosluk : 0, -m_bosluk, 0));
+            m_p.setClipRect(hucre.adjusted(m_bosluk, 0, -m_bosluk, 0));
             m_p.setPen(Qt::black);
-            m_p.drawText(QRectF(hucre.x() + m_bosluk, y - kayma + m_bosluk, hucre.width() - 2 * m_bosluk, 1e9), metin,
-                         m_secenek);
+            metinCiz(hucre, kayma, metin);
             m_p.restore();
         }
+    }
+
+    // The lines of a cell's text that start within the part of the row drawn at `hucre`.
+    void metinCiz(const QRectF &hucre, double kayma, const QString &metin)
+    {
+        const double w = hucre.width() - 2 * m_bosluk;
+        const QPointF baslangic(hucre.x() + m_bosluk, hucre.y() - kayma + m_bosluk);
+        const auto icinde = [&](double satirUstu) {
+            const double y = m_bosluk + satirUstu;
+            return y >= kayma - 0.5 && y < kayma + hucre.height() - 0.5;
+        };
+        if (tekSatir(metin, w)) {
+            if (icinde(0))
+                m_p.drawText(QRectF(baslangic, QSizeF(w, m_satirAdimi)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             metin);
+            return;
+        }
+        const auto yerlesim = satirlaraBol(metin, w);
+        for (int i = 0; i < yerlesim->lineCount(); ++i) {
+            const QTextLine satir = yerlesim->lineAt(i);
+            if (icinde(satir.y()))
+                satir.draw(&m_p, baslangic);
+        }
+    }
+
+    bool tekSatir(const QString &metin, double w) const
+    {
+        return !metin.contains(u'\n') && !metin.contains(u'\r') && m_p.fontMetrics().horizontalAdvance(metin) <= w;
+    }
+
+    // The text wrapped to the width, its lines placed from y = 0; its line breaks kept.
+    std::unique_ptr<QTextLayout> satirlaraBol(const QString &metin, double w) const
+    {
+        QString t = metin;
+        t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+        t.replace(u'\n', QChar::LineSeparator).replace(u'\r', QChar::LineSeparator);
+        auto yerlesim = std::make_unique<QTextLayout>(t, m_p.font(), m_p.device());
+        yerlesim->setTextOption(m_secenek);
+        yerlesim->beginLayout();
+        double y = 0;
+        for (QTextLine satir = yerlesim->createLine(); satir.isValid(); satir = yerlesim->createLine()) {
+            satir.setLineWidth(qMax(1.0, w));
+            satir.setPosition(QPointF(0, y));
+            y += satir.height();
+        }
+        yerlesim->endLayout();
+        return yerlesim;
     }
 
     void altBilgi(int sayfa, int sayfaSayisi)
@@ -159,12 +205,10 @@ private:
 
     double hucreYuksekligi(const QString &metin, double w)
     {
-        const double icGenislik = qMax(1.0, w - 2 * m_bosluk);
-        const QFontMetricsF fm = m_p.fontMetrics();
-        if (!metin.contains(u'\n') && fm.horizontalAdvance(metin) <= icGenislik)
-            return fm.height() + 2 * m_bosluk;
-        const QRectF r = m_p.boundingRect(QRectF(0, 0, icGenislik, 1e9), metin, m_secenek);
-        return qMax(fm.height(), r.height()) + 2 * m_bosluk;
+        const double icGenislik = w - 2 * m_bosluk;
+        if (tekSatir(metin, icGenislik))
+            return m_satirAdimi + 2 * m_bosluk;
+        return qMax(m_satirAdimi, satirlaraBol(metin, icGenislik)->boundingRect().height()) + 2 * m_bosluk;
     }
 
     void baslikHucresi(const QRectF &r, const QString &metin, Qt::Alignment hiza)
@@ -205,6 +249,7 @@ private:
     QTextOption m_secenek;
     std::vector<double> m_x;
     QList<BantAraligi> m_bantlar;
+    double m_satirAdimi = 0; // height of one line of text in the current font
     double m_bantYuksekligi = 0, m_baslikYuksekligi = 0, m_altYukseklik = 0, m_govdeYuksekligi = 0;
     std::vector<double> m_yukseklikler;
 };
