@@ -86,6 +86,7 @@ enum Kayit : quint16 {
 
 constexpr quint16 xfHucre = 15;  // the default cell format
 constexpr quint16 xfBaslik = 16; // bold, centred: bands and captions
+constexpr quint16 xfSarili = 17;  // a cell whose text has line breaks, shown on several lines
 
 // A record body, little-endian.
 class Govde {
@@ -286,6 +287,7 @@ struct Duzen {
     std::vector<qint64> bantDizgisi;  // string index of each band, -1 when empty
     std::vector<qint64> baslikDizgisi; // string index of each caption, -1 when empty
     std::vector<bool> dolu;           // per list cell: not empty
+    std::vector<bool> sarili;         // per list cell: holds a line break
     std::vector<quint32> sayfaIlkDizgi; // string index of the first list cell of each sheet
     quint32 baslikDizgiSayisi = 0;
 
@@ -373,6 +375,7 @@ bool globalleriYaz(Akis &a, const Duzen &d, const std::vector<qint64> &sayfaKonu
         ok = ok && a.kayit(K_XF, xfKaydi(i <= 2 ? 1 : i <= 4 ? 2 : 0, true, 0x20, 0xF4));
     ok = ok && a.kayit(K_XF, xfKaydi(0, false, 0x20, 0x00));
     ok = ok && a.kayit(K_XF, xfKaydi(5, false, 0x22, 0x18));
+    ok = ok && a.kayit(K_XF, xfKaydi(0, false, 0x28, 0x10));
     ok = ok && a.kayit(K_STYLE, Govde().u16(0x8000).u8(0).u8(0xFF));
     ok = ok && a.kayit(K_USESELFS, tek16(1));
     for (int s = 0; ok && s < d.sayfaSayisi; ++s) {
@@ -440,7 +443,7 @@ bool sayfaYaz(Akis &a, const Duzen &d, int sayfa)
         ok = a.kayit(K_ROW, satirKaydi(satir, n));
         for (int s = 0; ok && s < n; ++s)
             if (d.dolu[bas + s])
-                ok = a.kayit(K_LABELSST, labelSst(satir, s, xfHucre, dizgi++));
+                ok = a.kayit(K_LABELSST, labelSst(satir, s, d.sarili[bas + s] ? xfSarili : xfHucre, dizgi++));
     }
 
     ok = ok && a.kayit(K_WINDOW2, Govde().u16(sayfa == 0 ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0));
@@ -529,6 +532,7 @@ bool xlsYaz(const ListeKaynagi &liste, const QString &yol, QString *hata)
     }
     d.baslikDizgiSayisi = tablo.sayi();
     d.dolu.assign(size_t(d.satirSayisi) * size_t(d.sutunSayisi), false);
+    d.sarili.assign(d.dolu.size(), false);
     for (qsizetype r = 0; ok && r < d.satirSayisi; ++r) {
         if (r % xlsSayfaVeriSatiri == 0)
             d.sayfaIlkDizgi.push_back(tablo.sayi());
@@ -536,7 +540,9 @@ bool xlsYaz(const ListeKaynagi &liste, const QString &yol, QString *hata)
             const QString h = liste.hucre(r, s);
             if (h.isEmpty())
                 continue;
-            d.dolu[size_t(r) * size_t(d.sutunSayisi) + size_t(s)] = true;
+            const size_t i = size_t(r) * size_t(d.sutunSayisi) + size_t(s);
+            d.dolu[i] = true;
+            d.sarili[i] = h.contains(u'\n');
             ok = tablo.ekle(h);
         }
     }
