@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -115,18 +114,24 @@ inline QByteArray akis(const QByteArray &nesne)
     return nesne.mid(b, s - b);
 }
 
-// A JPEG file of the given size, grey or RGB, quality 90, with a picture that is not flat.
-inline QString jpegYap(const QString &yol, int w, int h, bool gri = false, int kalite = 90)
+// A JPEG file of the given size, grey or RGB, with a picture that is not flat, made by
+// ImageMagick (keeps Qt's image plugins out of the test process). `ek` adds options such
+// as "-interlace JPEG".
+inline QString jpegYap(const QString &yol, int w, int h, bool gri = false, const QStringList &ek = {},
+                       const QString &zemin = QStringLiteral("white"))
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.fillRect(0, 0, w / 2, h / 2, QColor(200, 30, 30));
-    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, QColor(30, 30, 200));
-    p.end();
+    QStringList a{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(w).arg(h), QStringLiteral("xc:") + zemin};
+    if (zemin == QLatin1String("white"))
+        a << QStringLiteral("-fill") << QStringLiteral("rgb(200,30,30)") << QStringLiteral("-draw")
+          << QStringLiteral("rectangle 0,0 %1,%2").arg(w / 2).arg(h / 2) << QStringLiteral("-fill")
+          << QStringLiteral("rgb(30,30,200)") << QStringLiteral("-draw")
+          << QStringLiteral("rectangle %1,%2 %3,%4").arg(w / 2).arg(h / 2).arg(w - 1).arg(h - 1);
     if (gri)
-        img = img.convertToFormat(QImage::Format_Grayscale8);
-    img.save(yol, "JPG", kalite);
+        a << QStringLiteral("-type") << QStringLiteral("Grayscale");
+    a << ek << QStringLiteral("-quality") << QStringLiteral("90") << yol;
+    const Sonuc s = calistir(QStringLiteral("convert"), a);
+    if (s.kod != 0)
+        qWarning("convert: %s", s.hata.constData());
     return yol;
 }
 
