@@ -22,7 +22,7 @@ constexpr int yerUzunlugu = 500;
 
 DmrBasEkle::DmrBasEkle(AnaPencere *ana)
     : EvrakPenceresi(ana, "dmrbasekle", QStringLiteral("Evrak Kayıt"), QStringLiteral("Evrak Ekle / Değiştir"),
-                     "document-new", QStringLiteral("Evrak Kayıt Bilgileri"), 7620, 5580)
+                     QStringLiteral("Evrak Kayıt Bilgileri"), 7620, 5580)
 {
     m_etiketSolu = 120;
     m_urunkod = metinKutusu("urunkod", QStringLiteral("Kayıt No"), 1530, 495, 1860, 0, true);
@@ -42,9 +42,6 @@ DmrBasEkle::DmrBasEkle(AnaPencere *ana)
     m_kaydetDegisiklik = dugme("chameleonButton1", QStringLiteral("Kaydet"), 4680, 4500, 1365, 375);
     m_kaydetYeni = dugme("chameleonButton2", QStringLiteral("Kaydet"), 4680, 4500, 1365, 375);
     auto *iptal = dugme("chameleonButton6", QStringLiteral("İptal"), 6255, 4500, 1170, 375);
-    for (QPushButton *b : {m_kaydetDegisiklik, m_kaydetYeni})
-        b->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
-    iptal->setIcon(QIcon::fromTheme(QStringLiteral("process-stop")));
 
     connect(m_otomatikNo, &QPushButton::clicked, this, &DmrBasEkle::demirbaskodal);
     connect(ileri, &QPushButton::clicked, this, &DmrBasEkle::ileriAl);

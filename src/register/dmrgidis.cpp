@@ -20,7 +20,7 @@ constexpr int yerUzunlugu = 500;
 } // namespace
 
 DmrGidis::DmrGidis(AnaPencere *ana)
-    : EvrakPenceresi(ana, "dmrgidis", QStringLiteral("Evrak Çıkış"), QStringLiteral("Giden Evrak"), "mail-forward",
+    : EvrakPenceresi(ana, "dmrgidis", QStringLiteral("Evrak Çıkış"), QStringLiteral("Giden Evrak"),
                      QStringLiteral("Evrak Çıkış Bilgileri"), 7665, 5535)
 {
     m_etiketSolu = 75;
@@ -37,9 +37,6 @@ DmrGidis::DmrGidis(AnaPencere *ana)
     m_kaydetDegisiklik = dugme("chameleonButton1", QStringLiteral("Kaydet"), 4815, 4410, 1365, 375);
     m_kaydetYeni = dugme("chameleonButton2", QStringLiteral("Kaydet"), 4815, 4410, 1365, 375);
     auto *iptal = dugme("chameleonButton6", QStringLiteral("İptal"), 6300, 4410, 1170, 375);
-    for (QPushButton *b : {m_kaydetDegisiklik, m_kaydetYeni})
-        b->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
-    iptal->setIcon(QIcon::fromTheme(QStringLiteral("process-stop")));
 
     connect(m_otomatikNo, &QPushButton::clicked, this, &DmrGidis::demirbaskodal);
     connect(m_kaydetDegisiklik, &QPushButton::clicked, this, &DmrGidis::degisiklikKaydet);

@@ -26,7 +26,7 @@ constexpr int grupUzunlugu = 100;
 } // namespace
 
 EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const char *ad, const QString &baslik, const QString &bantBasligi,
-                               const char *simge, const QString &cerceveBasligi, int genislik, int yukseklik)
+                               const QString &cerceveBasligi, int genislik, int yukseklik)
     : QDialog(ana,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::CustomizeWindowHint),
@@ -43,14 +43,12 @@ EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const char *ad, const QString &b
     yerlestir(bant, 0, 0, genislik, 525);
     bant->setStyleSheet(QStringLiteral("QFrame#bant { background-color: rgb(64, 0, 0); border: 1px solid black; }"));
     auto *resim = new QLabel(bant);
-    yerlestir(resim, 90, 60, 405, 405);
-    QIcon ikon = QIcon::fromTheme(QString::fromLatin1(simge));
-    if (ikon.isNull())
-        ikon = QIcon(QStringLiteral(":/kvz/logo.svg"));
-    resim->setPixmap(ikon.pixmap(resim->size()));
+    yerlestir(resim, 45, 52, 1440, 420);
+    resim->setPixmap(QIcon(QStringLiteral(":/kvz/logo.svg")).pixmap(resim->size()));
+    resim->setScaledContents(true);
     resim->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *yazi = new QLabel(bantBasligi, bant);
-    yerlestir(yazi, 600, 90, genislik - 700, 345);
+    yerlestir(yazi, 1620, 90, genislik - 1700, 345);
     yazi->setFont(yaziTipi(QStringLiteral("Arial"), 12, true));
     yazi->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 

@@ -30,10 +30,10 @@ public:
     void grupyukle();
 
 protected:
-    // A fixed window of `genislik` x `yukseklik` twips: band 0,0 with `bantBasligi` and the
-    // picture `simge`, and below it the frame f2 with `cerceveBasligi`.
+    // A fixed window of `genislik` x `yukseklik` twips: the band 0,0 with the program's
+    // picture and `bantBasligi`, and below it the frame f2 with `cerceveBasligi`.
     EvrakPenceresi(AnaPencere *ana, const char *ad, const QString &baslik, const QString &bantBasligi,
-                   const char *simge, const QString &cerceveBasligi, int genislik, int yukseklik);
+                   const QString &cerceveBasligi, int genislik, int yukseklik);
 
     // Controls inside f2, placed in twips; each field gets its bold label to its left.
     QLineEdit *metinKutusu(const char *ad, const QString &etiket, int x, int y, int w, int uzunluk,
