@@ -13,27 +13,16 @@ public:
     // incoming row (demisbasacturid).
     explicit DmrBasEkle(AnaPencere *ana);
 
-    // Register number rule over gevrak into `urunkod` and `evrno`.
-    void demirbaskodal();
-    // The old document-number counter of "evrno.kvz".
-    void evraknoal();
-    void evraknokaydet();
-
-    // "Kaydet" of each mode, and "İleri Al".
-    void yeniKaydet();
-    void degisiklikKaydet();
+    void yeniKaydet() override;
+    void degisiklikKaydet() override;
+    // "İleri Al": the validity date from today and the months of `gecay`.
     void ileriAl();
 
 private:
     GelenEvrakBilgisi bilgiler() const;
 
-    QString m_mod;
-    QString m_id;
-    QLineEdit *m_urunkod, *m_evrno, *m_gyeri, *m_vnetno, *m_gecay;
-    QDateEdit *m_tr1, *m_tr2;
-    QPlainTextEdit *m_ack;
-    QPushButton *m_kaydetDegisiklik, *m_kaydetYeni, *m_otomatikNo;
-    EvrakSayaci m_sayac{QStringLiteral("evrno.kvz"), 0};
+    QDateEdit *m_tr2;
+    QLineEdit *m_gecay;
 };
 
 } // namespace kvz

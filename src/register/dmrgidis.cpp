@@ -14,41 +14,21 @@
 
 namespace kvz {
 
-namespace {
-constexpr int noUzunlugu = 50;
-constexpr int yerUzunlugu = 500;
-} // namespace
-
 DmrGidis::DmrGidis(AnaPencere *ana)
-    : EvrakPenceresi(ana, "dmrgidis", QStringLiteral("Evrak Çıkış"), QStringLiteral("Giden Evrak"),
-                     QStringLiteral("Evrak Çıkış Bilgileri"), 7665, 5535)
+    : EvrakPenceresi(ana, {"dmrgidis", QStringLiteral("Evrak Çıkış"), QStringLiteral("Giden Evrak"),
+                           QStringLiteral("Evrak Çıkış Bilgileri"), 7665, 5535, Defter::Giden, "evrno2.kvz", 6})
 {
     m_etiketSolu = 75;
     m_gurunkod = metinKutusu("gurunkod", QStringLiteral("Giriş Kayıt No"), 1395, 270, 1860, 0, true);
     m_gevrno = metinKutusu("gevrno", QStringLiteral("Giriş Evrak No"), 1395, 585, 1860, 0, true);
-    m_urunkod = metinKutusu("urunkod", QStringLiteral("Çıkış Kayıt No"), 1395, 900, 1860, 0, true);
-    m_evrno = metinKutusu("evrno", QStringLiteral("Çıkış Evrak No"), 1395, 1215, 1860, noUzunlugu);
-    m_otomatikNo = dugme("chameleonButton3", QStringLiteral("<< Otomatik Evrak No Ver"), 3285, 1215, 2220, 285);
-    m_gyeri = metinKutusu("gyeri", QStringLiteral("Gideceği Yer"), 1395, 1530, 6225, yerUzunlugu);
-    m_tr1 = tarihSecici("tr1", QStringLiteral("Çıkış Tarihi"), 1395, 1890);
-    m_vnetno = metinKutusu("vnetno", QStringLiteral("U-Net No"), 1395, 2250, 3750, noUzunlugu);
-    grupKutusu(1395, 2610, 3750, 315);
-    m_ack = aciklamaKutusu(1395, 3015, 6180, 1275);
-    m_kaydetDegisiklik = dugme("chameleonButton1", QStringLiteral("Kaydet"), 4815, 4410, 1365, 375);
-    m_kaydetYeni = dugme("chameleonButton2", QStringLiteral("Kaydet"), 4815, 4410, 1365, 375);
-    auto *iptal = dugme("chameleonButton6", QStringLiteral("İptal"), 6300, 4410, 1170, 375);
-
-    connect(m_otomatikNo, &QPushButton::clicked, this, &DmrGidis::demirbaskodal);
-    connect(m_kaydetDegisiklik, &QPushButton::clicked, this, &DmrGidis::degisiklikKaydet);
-    connect(m_kaydetYeni, &QPushButton::clicked, this, &DmrGidis::yeniKaydet);
-    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
+    alanlariKur({1395, 75, QStringLiteral("Çıkış Kayıt No"), QStringLiteral("Çıkış Evrak No"),
+                 QStringLiteral("Gideceği Yer"), QStringLiteral("Çıkış Tarihi"), 900, 1215, 3285, 1530, 6225, 1890,
+                 6180, 4815, 4410, 6300});
 
     // Opening.
     grupyukle();
-    m_mod = ana->demisbasactur2;
-    if (m_mod == QLatin1String("1")) {
-        m_kaydetDegisiklik->hide();
-        m_kaydetYeni->show();
+    const QString mod = ana->demisbasactur2;
+    if (kipiKur(mod) && mod == QLatin1String("1")) {
         // The incoming record's type, place and U-Net number are proposed for its exit.
         m_id = ana->demisbasacturid;
         ListeVeri &l1 = ana->l1()->veri();
@@ -61,11 +41,7 @@ DmrGidis::DmrGidis(AnaPencere *ana)
         if (const QDate d = gosterimTarihiOku(l1.alan(QStringLiteral("sgtarih"))); d.isValid())
             m_gsgtarih = tarihsirali(d);
         demirbaskodal();
-        m_evrno->setFocus();
-    } else if (m_mod == QLatin1String("2")) {
-        m_kaydetDegisiklik->show();
-        m_kaydetYeni->hide();
-        m_otomatikNo->hide();
+    } else if (mod == QLatin1String("2")) {
         m_id = ana->demisbasacturid2;
         ListeVeri &l2 = ana->l2()->veri();
         satiraGit(l2, m_id);
@@ -80,26 +56,9 @@ DmrGidis::DmrGidis(AnaPencere *ana)
         m_ack->setPlainText(l2.alan(QStringLiteral("ack")));
         m_gevrno->setText(l2.alan(QStringLiteral("gevrakno")));
         m_gurunkod->setText(l2.alan(QStringLiteral("gkayitno")));
-        m_evrno->setFocus();
     }
+    m_evrno->setFocus();
     ortala(this);
-}
-
-void DmrGidis::demirbaskodal()
-{
-    const QString no = kvz::demirbaskodal(Defter::Giden);
-    m_urunkod->setText(no);
-    m_evrno->setText(no);
-}
-
-void DmrGidis::evraknoal()
-{
-    m_evrno->setText(m_sayac.oku());
-}
-
-void DmrGidis::evraknokaydet()
-{
-    m_sayac.kaydet(m_evrno->text());
 }
 
 GidenEvrakBilgisi DmrGidis::bilgiler() const

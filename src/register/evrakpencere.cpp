@@ -21,19 +21,23 @@ namespace kvz {
 namespace {
 // Background of the locked number boxes.
 const QString kilitliRenk = QStringLiteral("QLineEdit { background-color: rgb(255, 224, 192); }");
-// Longest document type the register's type column holds.
+// Widths of the register's text columns.
+constexpr int noUzunlugu = 50;
+constexpr int yerUzunlugu = 500;
 constexpr int grupUzunlugu = 100;
 } // namespace
 
-EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const char *ad, const QString &baslik, const QString &bantBasligi,
-                               const QString &cerceveBasligi, int genislik, int yukseklik)
+EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const Tasarim &t)
     : QDialog(ana,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::CustomizeWindowHint),
-      m_ana(ana)
+      m_ana(ana),
+      m_defter(t.defter),
+      m_sayac(QString::fromLatin1(t.sayacDosyasi), t.sayacHanesi)
 {
-    setObjectName(QString::fromLatin1(ad));
-    setWindowTitle(baslik);
+    const int genislik = t.genislik, yukseklik = t.yukseklik;
+    setObjectName(QString::fromLatin1(t.ad));
+    setWindowTitle(t.baslik);
     setModal(true);
     sabitBoyut(this, genislik, yukseklik);
     setFont(yaziTipi(QStringLiteral("MS Sans Serif"), 8.25));
@@ -47,12 +51,12 @@ EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const char *ad, const QString &b
     resim->setPixmap(QIcon(QStringLiteral(":/kvz/logo.svg")).pixmap(resim->size()));
     resim->setScaledContents(true);
     resim->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto *yazi = new QLabel(bantBasligi, bant);
+    auto *yazi = new QLabel(t.bantBasligi, bant);
     yerlestir(yazi, 1620, 90, genislik - 1700, 345);
     yazi->setFont(yaziTipi(QStringLiteral("Arial"), 12, true));
     yazi->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    m_f2 = new QGroupBox(cerceveBasligi, this);
+    m_f2 = new QGroupBox(t.cerceveBasligi, this);
     m_f2->setObjectName(QStringLiteral("f2"));
     yerlestir(m_f2, 0, 540, genislik, yukseklik - 540);
     QFont kalin = font();
@@ -108,29 +112,70 @@ QDateEdit *EvrakPenceresi::tarihSecici(const char *ad, const QString &etiketMetn
     return d;
 }
 
-QComboBox *EvrakPenceresi::grupKutusu(int x, int y, int w, int h)
+void EvrakPenceresi::alanlariKur(const Yerlesim &y)
 {
-    etiket(QStringLiteral("Belge Türü"), m_etiketSolu, y + 30, x - m_etiketSolu - 45);
+    m_etiketSolu = y.etiketSolu;
+    m_urunkod = metinKutusu("urunkod", y.noEtiketi, y.x, y.noY, 1860, 0, true);
+    m_evrno = metinKutusu("evrno", y.evrakNoEtiketi, y.x, y.evrakNoY, 1860, noUzunlugu);
+    m_otomatikNo = dugme("chameleonButton3", QStringLiteral("<< Otomatik Evrak No Ver"), y.otomatikX, y.evrakNoY, 2220, 285);
+    m_gyeri = metinKutusu("gyeri", y.yerEtiketi, y.x, y.yerY, y.yerGenislik, yerUzunlugu);
+    m_tr1 = tarihSecici("tr1", y.tarihEtiketi, y.x, y.tarihY);
+    m_vnetno = metinKutusu("vnetno", QStringLiteral("U-Net No"), y.x, 2250, 3750, noUzunlugu);
+
+    etiket(QStringLiteral("Belge Türü"), m_etiketSolu, 2640, y.x - m_etiketSolu - 45);
     m_grp = new QComboBox(m_f2);
     m_grp->setObjectName(QStringLiteral("grp"));
-    yerlestir(m_grp, x, y, w, h);
+    yerlestir(m_grp, y.x, 2610, 3750, 315);
     m_grp->setFont(font());
     m_grp->setEditable(true);
     m_grp->setInsertPolicy(QComboBox::NoInsert);
     m_grp->lineEdit()->setMaxLength(grupUzunlugu);
-    return m_grp;
+
+    etiket(QStringLiteral("Açıklama"), m_etiketSolu, 3030, y.x - m_etiketSolu - 45);
+    m_ack = new QPlainTextEdit(m_f2);
+    m_ack->setObjectName(QStringLiteral("ack"));
+    yerlestir(m_ack, y.x, 3015, y.aciklamaGenislik, 1275);
+    m_ack->setFont(font());
+    m_ack->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_ack->setTabChangesFocus(true);
+
+    m_kaydetDegisiklik = dugme("chameleonButton1", QStringLiteral("Kaydet"), y.kaydetX, y.kaydetY, 1365, 375);
+    m_kaydetYeni = dugme("chameleonButton2", QStringLiteral("Kaydet"), y.kaydetX, y.kaydetY, 1365, 375);
+    auto *iptal = dugme("chameleonButton6", QStringLiteral("İptal"), y.iptalX, y.kaydetY, 1170, 375);
+
+    connect(m_otomatikNo, &QPushButton::clicked, this, &EvrakPenceresi::demirbaskodal);
+    connect(m_kaydetDegisiklik, &QPushButton::clicked, this, [this] { degisiklikKaydet(); });
+    connect(m_kaydetYeni, &QPushButton::clicked, this, [this] { yeniKaydet(); });
+    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QPlainTextEdit *EvrakPenceresi::aciklamaKutusu(int x, int y, int w, int h)
+bool EvrakPenceresi::kipiKur(const QString &mod)
 {
-    etiket(QStringLiteral("Açıklama"), m_etiketSolu, y + 15, x - m_etiketSolu - 45);
-    auto *a = new QPlainTextEdit(m_f2);
-    a->setObjectName(QStringLiteral("ack"));
-    yerlestir(a, x, y, w, h);
-    a->setFont(font());
-    a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    a->setTabChangesFocus(true);
-    return a;
+    const bool yeni = mod == QLatin1String("1");
+    if (!yeni && mod != QLatin1String("2"))
+        return false;
+    m_kaydetDegisiklik->setVisible(!yeni);
+    m_kaydetYeni->setVisible(yeni);
+    if (!yeni)
+        m_otomatikNo->hide();
+    return true;
+}
+
+void EvrakPenceresi::demirbaskodal()
+{
+    const QString no = kvz::demirbaskodal(m_defter);
+    m_urunkod->setText(no);
+    m_evrno->setText(no);
+}
+
+void EvrakPenceresi::evraknoal()
+{
+    m_evrno->setText(m_sayac.oku());
+}
+
+void EvrakPenceresi::evraknokaydet()
+{
+    m_sayac.kaydet(m_evrno->text());
 }
 
 QPushButton *EvrakPenceresi::dugme(const char *ad, const QString &metin, int x, int y, int w, int h)
