@@ -7,6 +7,12 @@
 #include "register/liste/listeizgara.h"
 #include "support/testortami.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -74,6 +80,29 @@ public:
     }
     ~GelenGuncellemeEngeli() { kaldir(); }
     static void kaldir() { QSqlQuery(Oturum::ana()).exec(QStringLiteral("DROP TRIGGER IF EXISTS deneme_engel")); }
+};
+
+// An entry window as a user sees it: its controls by name, the visible "Kaydet".
+template <typename P>
+struct GirisPenceresi {
+    std::unique_ptr<P> p;
+    explicit GirisPenceresi(AnaPencere *ana)
+        : p(std::make_unique<P>(ana))
+    {
+        p->show();
+    }
+    QLineEdit *kutu(const char *ad) const { return p->template findChild<QLineEdit *>(QString::fromLatin1(ad)); }
+    QDateEdit *tarih(const char *ad) const { return p->template findChild<QDateEdit *>(QString::fromLatin1(ad)); }
+    QComboBox *grp() const { return p->template findChild<QComboBox *>(QStringLiteral("grp")); }
+    QPlainTextEdit *ack() const { return p->template findChild<QPlainTextEdit *>(QStringLiteral("ack")); }
+    QPushButton *dugme(const char *ad) const { return p->template findChild<QPushButton *>(QString::fromLatin1(ad)); }
+    QString eskievrno() const { return p->template findChild<QLabel *>(QStringLiteral("eskievrno"))->text(); }
+    void kaydet() const
+    {
+        QPushButton *b = dugme("chameleonButton2")->isVisible() ? dugme("chameleonButton2") : dugme("chameleonButton1");
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    bool kapandi() const { return !p->isVisible() && p->result() == QDialog::Accepted; }
 };
 
 // The database session, a program folder and a logged-in user for the whole test program.

@@ -20,25 +20,7 @@ using namespace kvz::test;
 
 namespace {
 
-struct Cikis {
-    std::unique_ptr<DmrGidis> p;
-    explicit Cikis(AnaPencere *ana)
-        : p(std::make_unique<DmrGidis>(ana))
-    {
-        p->show();
-    }
-    QLineEdit *kutu(const char *ad) const { return p->findChild<QLineEdit *>(QString::fromLatin1(ad)); }
-    QDateEdit *tr1() const { return p->findChild<QDateEdit *>(QStringLiteral("tr1")); }
-    QComboBox *grp() const { return p->findChild<QComboBox *>(QStringLiteral("grp")); }
-    QPlainTextEdit *ack() const { return p->findChild<QPlainTextEdit *>(QStringLiteral("ack")); }
-    QPushButton *dugme(const char *ad) const { return p->findChild<QPushButton *>(QString::fromLatin1(ad)); }
-    void kaydet() const
-    {
-        QPushButton *b = dugme("chameleonButton2")->isVisible() ? dugme("chameleonButton2") : dugme("chameleonButton1");
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    bool kapandi() const { return !p->isVisible() && p->result() == QDialog::Accepted; }
-};
+using Cikis = GirisPenceresi<DmrGidis>;
 
 } // namespace
 
@@ -88,7 +70,7 @@ private slots:
         QCOMPARE(c->kutu("gurunkod")->text(), QStringLiteral("9"));
         QCOMPARE(c->kutu("urunkod")->text(), QStringLiteral("1"));
         QCOMPARE(c->kutu("evrno")->text(), QStringLiteral("1"));
-        QCOMPARE(c->tr1()->date(), QDate::currentDate());
+        QCOMPARE(c->tarih("tr1")->date(), QDate::currentDate());
         QCOMPARE(c->ack()->toPlainText(), QString());
         QVERIFY(c->dugme("chameleonButton2")->isVisible());
         QVERIFY(!c->dugme("chameleonButton1")->isVisible());
@@ -96,7 +78,7 @@ private slots:
             QVERIFY(c->kutu(ad)->isReadOnly());
 
         // An exit date after the validity date is taken; the record keeps the validity date.
-        c->tr1()->setDate(QDate(2026, 1, 1));
+        c->tarih("tr1")->setDate(QDate(2026, 1, 1));
         c->kutu("gyeri")->setText(QStringLiteral("Iğdır Valiliği'ne \\ %"));
         c->ack()->setPlainText(QStringLiteral("ilk çıkış"));
         c->kaydet();
@@ -190,9 +172,9 @@ private slots:
             QCOMPARE(c->kutu("gurunkod")->text(), QStringLiteral("9"));
             QCOMPARE(c->kutu("gevrno")->text(), QStringLiteral("E-9"));
             QCOMPARE(c->kutu("gyeri")->text(), QStringLiteral("İzmir Valiliği"));
-            QCOMPARE(c->tr1()->date(), QDate(2024, 4, 1));
+            QCOMPARE(c->tarih("tr1")->date(), QDate(2024, 4, 1));
 
-            c->tr1()->setDate(QDate(2024, 11, 30));
+            c->tarih("tr1")->setDate(QDate(2024, 11, 30));
             c->kutu("gyeri")->setText(QStringLiteral("Şırnak"));
             c->kutu("evrno")->setText(QStringLiteral("Ç-4/b"));
             c->grp()->setEditText(QStringLiteral("Dilekçe"));
@@ -218,7 +200,7 @@ private slots:
         QCOMPARE(l2.alan(QStringLiteral("ack")), QStringLiteral("düzeltildi"));
         o.ana->demisbasactur2 = QStringLiteral("2");
         Cikis tekrar(o.ana.get());
-        QCOMPARE(tekrar.tr1()->date(), QDate(2024, 11, 30));
+        QCOMPARE(tekrar.tarih("tr1")->date(), QDate(2024, 11, 30));
     }
 
     void reddedilenCikisYarimKalmaz()

@@ -28,35 +28,15 @@ namespace {
 
 const QDate gelis(2024, 3, 5);
 
-// The window as a user sees it.
-struct Giris {
-    std::unique_ptr<DmrBasEkle> p;
-    explicit Giris(AnaPencere *ana)
-        : p(std::make_unique<DmrBasEkle>(ana))
-    {
-        p->show();
-    }
-    QLineEdit *kutu(const char *ad) const { return p->findChild<QLineEdit *>(QString::fromLatin1(ad)); }
-    QDateEdit *tarih(const char *ad) const { return p->findChild<QDateEdit *>(QString::fromLatin1(ad)); }
-    QComboBox *grp() const { return p->findChild<QComboBox *>(QStringLiteral("grp")); }
-    QPlainTextEdit *ack() const { return p->findChild<QPlainTextEdit *>(QStringLiteral("ack")); }
-    QPushButton *dugme(const char *ad) const { return p->findChild<QPushButton *>(QString::fromLatin1(ad)); }
-    QString eskievrno() const { return p->findChild<QLabel *>(QStringLiteral("eskievrno"))->text(); }
-    void doldur(const QString &tur, const QString &yer, const QDate &t1, const QDate &t2) const
-    {
-        grp()->setEditText(tur);
-        kutu("gyeri")->setText(yer);
-        tarih("tr1")->setDate(t1);
-        tarih("tr2")->setDate(t2);
-    }
-    // Presses the visible "Kaydet".
-    void kaydet() const
-    {
-        QPushButton *b = dugme("chameleonButton2")->isVisible() ? dugme("chameleonButton2") : dugme("chameleonButton1");
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    bool kapandi() const { return !p->isVisible() && p->result() == QDialog::Accepted; }
-};
+using Giris = GirisPenceresi<DmrBasEkle>;
+
+void doldur(const Giris &g, const QString &tur, const QString &yer, const QDate &t1, const QDate &t2)
+{
+    g.grp()->setEditText(tur);
+    g.kutu("gyeri")->setText(yer);
+    g.tarih("tr1")->setDate(t1);
+    g.tarih("tr2")->setDate(t2);
+}
 
 } // namespace
 
@@ -157,7 +137,7 @@ private slots:
             o.ana->demisbasactur = QStringLiteral("1");
         }
         Giris g(o.ana.get());
-        g.doldur(tur, yer, gelis, gelis.addDays(gunFarki));
+        doldur(g, tur, yer, gelis, gelis.addDays(gunFarki));
         g.kutu("evrno")->setText(evrakno);
         g.kaydet();
 
@@ -237,7 +217,7 @@ private slots:
         gelenYaz(7, QStringLiteral("E-7"), QStringLiteral("1"));
         o.ana->demisbasactur = QStringLiteral("1");
         Giris g(o.ana.get());
-        g.doldur(tur, yer, gelis, QDate(2025, 3, 5));
+        doldur(g, tur, yer, gelis, QDate(2025, 3, 5));
         g.kutu("vnetno")->setText(unet);
         g.kutu("evrno")->setText(evrakno);
         g.ack()->setPlainText(ack);
@@ -293,7 +273,7 @@ private slots:
             QCOMPARE(g.tarih("tr2")->date(), QDate(2024, 4, 1));
             QCOMPARE(g.ack()->toPlainText(), QStringLiteral("açıklama"));
 
-            g.doldur(QStringLiteral("Dilekçe"), QStringLiteral("Çanakkale"), QDate(2024, 12, 31), QDate(2025, 1, 2));
+            doldur(g, QStringLiteral("Dilekçe"), QStringLiteral("Çanakkale"), QDate(2024, 12, 31), QDate(2025, 1, 2));
             g.kutu("evrno")->setText(QStringLiteral("E-5/ğ"));
             g.kutu("vnetno")->setText(QStringLiteral("U-8"));
             g.ack()->setPlainText(QStringLiteral("yeni ' açıklama"));
@@ -341,7 +321,7 @@ private slots:
         QCOMPARE(a.kutu("urunkod")->text(), QStringLiteral("11"));
         QCOMPARE(b.kutu("urunkod")->text(), QStringLiteral("11"));
         for (Giris *g : {&a, &b})
-            g->doldur(QStringLiteral("Genelge"), QStringLiteral("Bursa"), gelis, gelis.addDays(30));
+            doldur(*g, QStringLiteral("Genelge"), QStringLiteral("Bursa"), gelis, gelis.addDays(30));
         a.kutu("evrno")->setText(QStringLiteral("A"));
         b.kutu("evrno")->setText(QStringLiteral("B"));
         a.kaydet();
@@ -412,7 +392,7 @@ private slots:
         o.ana->demisbasactur = QStringLiteral("2");
         o.ana->demisbasacturid = id;
         Giris g(o.ana.get());
-        g.doldur(QStringLiteral("Dilekçe"), QStringLiteral("Çanakkale"), QDate(2024, 12, 31), QDate(2025, 1, 2));
+        doldur(g, QStringLiteral("Dilekçe"), QStringLiteral("Çanakkale"), QDate(2024, 12, 31), QDate(2025, 1, 2));
         {
             GelenGuncellemeEngeli engel;
             g.kaydet();
