@@ -2,19 +2,20 @@
 
 #include "dmrbasekle.h"
 #include "dmrgidis.h"
+#include "session/etkilesim.h"
 
 namespace kvz {
 
 void gelenGirisPenceresiniAc(AnaPencere *ana)
 {
     DmrBasEkle p(ana);
-    p.exec();
+    etkilesim().pencereAc(p);
 }
 
 void gidenGirisPenceresiniAc(AnaPencere *ana)
 {
     DmrGidis p(ana);
-    p.exec();
+    etkilesim().pencereAc(p);
 }
 
 } // namespace kvz

@@ -3,6 +3,7 @@
 #include "mesaj.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -54,6 +55,11 @@ PencereliEtkilesim varsayilan;
 Etkilesim *gecerli = nullptr;
 
 } // namespace
+
+int Etkilesim::pencereAc(QDialog &pencere)
+{
+    return pencere.exec();
+}
 
 Etkilesim &etkilesim()
 {

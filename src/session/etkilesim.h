@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -27,6 +28,9 @@ public:
                                     const QString &suzgecler, QString *secilenSuzgec) = 0;
     // Print dialog on the given printer: true when the user confirmed.
     virtual bool yaziciSor(QWidget *ust, QPrinter *yazici) = 0;
+    // A modal window of the program (an entry window, say): shown until it closes; gives
+    // its result.
+    virtual int pencereAc(QDialog &pencere);
 };
 
 // The channel in use; never null.

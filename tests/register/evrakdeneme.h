@@ -125,6 +125,7 @@ public:
         ana = std::make_unique<AnaPencere>();
         etkilesim.temizle();
         etkilesim.mesajCevaplari.clear();
+        etkilesim.acilanPencereler.clear();
     }
     void bitir()
     {

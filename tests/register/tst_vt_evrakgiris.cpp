@@ -413,6 +413,20 @@ private slots:
         QCOMPARE(gelenSutun(id, "gyer"), QStringLiteral("Çanakkale"));
     }
 
+    void anaPenceredenAcilir()
+    {
+        const QString id = gelenYaz(3, QStringLiteral("E-3"));
+        listele(QStringLiteral("3"));
+        o.ana->yeniGelen();
+        o.ana->gelenDegistir();
+        o.ana->evrakCikis();
+        QCOMPARE(o.etkilesim.acilanPencereler,
+                 (QStringList{QStringLiteral("dmrbasekle"), QStringLiteral("dmrbasekle"), QStringLiteral("dmrgidis")}));
+        QCOMPARE(o.ana->demisbasacturid, id);
+        QCOMPARE(satirSayisi("gevrak"), 1);
+        QCOMPARE(satirSayisi("gevrak2"), 0);
+    }
+
     void sayacDosyasi()
     {
         o.ana->demisbasactur = QStringLiteral("1");

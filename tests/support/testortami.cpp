@@ -2,6 +2,7 @@
 
 #include "session/ayarlar.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -74,6 +75,12 @@ bool KayitliEtkilesim::yaziciSor(QWidget *, QPrinter *yazici)
     const bool c = yaziciCevaplari.front();
     yaziciCevaplari.pop_front();
     return c;
+}
+
+int KayitliEtkilesim::pencereAc(QDialog &pencere)
+{
+    acilanPencereler << pencere.objectName();
+    return QDialog::Rejected;
 }
 
 ProgramKlasoru::ProgramKlasoru()

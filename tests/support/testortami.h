@@ -41,6 +41,8 @@ public:
     // Answers of the print dialog; false when empty. `yaziciHazirla` may set up the printer.
     std::deque<bool> yaziciCevaplari;
     std::function<void(QPrinter *)> yaziciHazirla;
+    // Object names of the modal windows opened; each is closed at once, as by Esc.
+    QStringList acilanPencereler;
 
     QStringList metinler() const;
     void temizle() { sorular.clear(); }
@@ -51,6 +53,7 @@ public:
     QString kaydetmeYoluSor(QWidget *ust, const QString &baslik, const QString &klasor, const QString &suzgecler,
                             QString *secilenSuzgec) override;
     bool yaziciSor(QWidget *ust, QPrinter *yazici) override;
+    int pencereAc(QDialog &pencere) override;
 };
 
 // A program folder in a temporary directory, named by KALVERA_HOME while it lives, with
