@@ -287,6 +287,18 @@ void zoqPDF::kayitliYaz(const QByteArray &blok)
 
 int zoqPDF::yeniNesne() { return ++m_nesneSayaci; }
 
+void zoqPDF::nesneBasla(int n)
+{
+    m_nesne.clear();
+    PDFAppendLine(m_nesne, tamSayi(n) + " 0 obj");
+}
+
+void zoqPDF::nesneBitir()
+{
+    PDFAppendLine(m_nesne, "endobj");
+    kayitliYaz(m_nesne);
+}
+
 void zoqPDF::acikOlmali(const char *uye) const
 {
     if (m_durum != Durum::Acik)
@@ -344,8 +356,7 @@ void zoqPDF::PDFWriteInfoObject()
     auto iki = [](int d) { return QByteArray::number(d + 100).right(2); };
     const QByteArray tarih = QByteArray::number(g.year()).rightJustified(4, '0') + iki(g.month()) + iki(g.day())
         + iki(s.hour()) + iki(s.minute()) + iki(s.second());
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(n) + " 0 obj");
+    nesneBasla(n);
     PDFAppendLine(m_nesne, "<<");
     PDFAppendLine(m_nesne, "/Producer " + pdf::metinDizgisi(m_uretici));
     PDFAppendLine(m_nesne, "/Author " + pdf::metinDizgisi(m_yazar));
@@ -356,14 +367,12 @@ void zoqPDF::PDFWriteInfoObject()
     PDFAppendLine(m_nesne, "/Title " + pdf::metinDizgisi(m_baslik));
     PDFAppendLine(m_nesne, "/ModDate ()");
     PDFAppendLine(m_nesne, ">>");
-    PDFAppendLine(m_nesne, "endobj");
-    kayitliYaz(m_nesne);
+    nesneBitir();
 }
 
 void zoqPDF::icerikAc(int n)
 {
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(n) + " 0 obj");
+    nesneBasla(n);
     PDFAppendLine(m_nesne, "<< /Length " + tamSayi(n + 1) + " 0 R");
     PDFAppendLine(m_nesne, " >>");
     m_akisBasiUzunlugu = int(m_nesne.size());
@@ -389,8 +398,7 @@ void zoqPDF::icerikKapat(bool sonSayfa)
     kayitliYaz(m_nesne);
 
     const int n = yeniNesne();
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(n) + " 0 obj");
+    nesneBasla(n);
     PDFAppendLine(m_nesne, tamSayi(uzunluk));
     PDFAppendLine(m_nesne, "endobj");
     if (!sonSayfa)
@@ -497,8 +505,7 @@ void zoqPDF::PDFWriteFontObject(const QString &altTur, const QString &ad, const 
     const int m = yeniNesne();
     m_yaziTipiNesneleri.push_back(m);
     const int sira = int(m_yaziTipiNesneleri.size()) - 1;
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(m) + " 0 obj");
+    nesneBasla(m);
     PDFAppendLine(m_nesne, "<< /Type /Font");
     PDFAppendLine(m_nesne, "/Subtype /" + altTur.toLatin1());
     PDFAppendLine(m_nesne, "/Name /F" + tamSayi(sira));
@@ -510,8 +517,7 @@ void zoqPDF::PDFWriteFontObject(const QString &altTur, const QString &ad, const 
                                                    ? pdf::turkceKodlama()
                                                    : "/" + kodlama.toLatin1()));
     PDFAppendLine(m_nesne, ">>");
-    PDFAppendLine(m_nesne, "endobj");
-    kayitliYaz(m_nesne);
+    nesneBitir();
 }
 
 void zoqPDF::PDFWritePagesObject()
@@ -522,8 +528,7 @@ void zoqPDF::PDFWritePagesObject()
     m_sayfaGenislik.assign(m_sayfa + 1, 0);
     m_sayfaYukseklik.assign(m_sayfa + 1, 0);
     m_sayfaNesneleri.assign(m_sayfa + 1, 0);
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(p) + " 0 obj");
+    nesneBasla(p);
     PDFAppendLine(m_nesne, "<< /Type /Pages");
     PDFAppendLine(m_nesne, "/Kids [");
     for (int i = 1; i <= m_sayfa; ++i) {
@@ -535,16 +540,14 @@ void zoqPDF::PDFWritePagesObject()
     PDFAppendLine(m_nesne, "]");
     PDFAppendLine(m_nesne, "/Count " + tamSayi(m_sayfa));
     PDFAppendLine(m_nesne, ">>");
-    PDFAppendLine(m_nesne, "endobj");
-    kayitliYaz(m_nesne);
+    nesneBitir();
 }
 
 void zoqPDF::PDFWriteResourcesObject()
 {
     const int r = yeniNesne();
     m_kaynaklarNesnesi = r;
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(r) + " 0 obj");
+    nesneBasla(r);
     PDFAppendLine(m_nesne, "<< /ProcSet [ /PDF /Text /ImageC]");
     PDFAppendLine(m_nesne, "/XObject << ");
     for (int j = 1; j <= m_resimSayisi; ++j)
@@ -555,16 +558,14 @@ void zoqPDF::PDFWriteResourcesObject()
         PDFAppendLine(m_nesne, "/F" + tamSayi(qint64(f)) + " " + tamSayi(m_yaziTipiNesneleri[f]) + " 0 R ");
     PDFAppendLine(m_nesne, ">>");
     PDFAppendLine(m_nesne, ">>");
-    PDFAppendLine(m_nesne, "endobj");
-    kayitliYaz(m_nesne);
+    nesneBitir();
 }
 
 void zoqPDF::PDFWritePageObject(int sayfa)
 {
     const int q = yeniNesne();
     m_sayfaNesneleri[sayfa] = q;
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(q) + " 0 obj");
+    nesneBasla(q);
     PDFAppendLine(m_nesne, "<< /Type /Page");
     PDFAppendLine(m_nesne, "/Parent " + tamSayi(m_sayfalarNesnesi) + " 0 R");
     PDFAppendLine(m_nesne, "/MediaBox [ 0 0 " + duzSayi(m_sayfaGenislik[sayfa]) + " " + duzSayi(m_sayfaYukseklik[sayfa])
@@ -584,8 +585,7 @@ void zoqPDF::PDFWriteCatalogObject()
     const int c = yeniNesne();
     m_katalogNesnesi = c;
     const QByteArray p1 = tamSayi(m_sayfaNesneleri[1]);
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(c) + " 0 obj");
+    nesneBasla(c);
     PDFAppendLine(m_nesne, "<<");
     PDFAppendLine(m_nesne, "/Type /Catalog");
     PDFAppendLine(m_nesne, "/Pages " + tamSayi(m_sayfalarNesnesi) + " 0 R");
@@ -626,8 +626,7 @@ void zoqPDF::PDFWriteCatalogObject()
         PDFAppendLine(m_nesne, ">>");
     }
     PDFAppendLine(m_nesne, ">>");
-    PDFAppendLine(m_nesne, "endobj");
-    kayitliYaz(m_nesne);
+    nesneBitir();
 }
 
 void zoqPDF::PDFWriteXrefTrailer()

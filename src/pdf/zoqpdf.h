@@ -162,6 +162,8 @@ private:
     void yaz(const QByteArray &blok);
     void kayitliYaz(const QByteArray &blok);
     int yeniNesne();
+    void nesneBasla(int n);
+    void nesneBitir();
     void acikOlmali(const char *uye) const;
     void PDFWriteHeader();
     void PDFWriteInfoObject();
@@ -190,6 +192,7 @@ private:
                           const QString &geriDonus);
     void cizimRenkleri();
     void cizgiKalinligi();
+    void cizgiCiz(const QByteArray &tur, double x1, double y1, double x2, double y2);
 
     // fonts, text and cells
     bool sembolik() const;

@@ -242,17 +242,22 @@ QByteArray dolguyaCevir(const QByteArray &cizgi)
 }
 } // namespace
 
-void zoqPDF::PDFDrawLineHor(double X, double Y, double w)
+void zoqPDF::cizgiCiz(const QByteArray &tur, double x1, double y1, double x2, double y2)
 {
-    m_dolguRengi = dolguyaCevir(m_cizgiRengi);
-    PDFAppendLine(m_icerik, "%DEBUT_LNH/%");
+    PDFAppendLine(m_icerik, "%DEBUT_" + tur + "/%");
     PDFAppendLine(m_icerik, m_kesikCizgi);
     PDFAppendLine(m_icerik, m_cizgiRengi);
     cizgiKalinligi();
-    PDFMoveOperator(X, Y);
-    PDFLineOperator(X + w, Y);
+    PDFMoveOperator(x1, y1);
+    PDFLineOperator(x2, y2);
     PDFAppendLine(m_icerik, "S");
-    PDFAppendLine(m_icerik, "%FIN_LNH/%");
+    PDFAppendLine(m_icerik, "%FIN_" + tur + "/%");
+}
+
+void zoqPDF::PDFDrawLineHor(double X, double Y, double w)
+{
+    m_dolguRengi = dolguyaCevir(m_cizgiRengi);
+    cizgiCiz("LNH", X, Y, X + w, Y);
     m_x = X + w;
     m_y = Y;
 }
@@ -260,28 +265,14 @@ void zoqPDF::PDFDrawLineHor(double X, double Y, double w)
 void zoqPDF::PDFDrawLineVer(double X, double Y, double h)
 {
     m_dolguRengi = dolguyaCevir(m_cizgiRengi);
-    PDFAppendLine(m_icerik, "%DEBUT_LNV/%");
-    PDFAppendLine(m_icerik, m_kesikCizgi);
-    PDFAppendLine(m_icerik, m_cizgiRengi);
-    cizgiKalinligi();
-    PDFMoveOperator(X, Y);
-    PDFLineOperator(X, Y + h);
-    PDFAppendLine(m_icerik, "S");
-    PDFAppendLine(m_icerik, "%FIN_LNV/%");
+    cizgiCiz("LNV", X, Y, X, Y + h);
     m_x = X;
     m_y = Y + h;
 }
 
 void zoqPDF::PDFDrawLine(double X1, double Y1, double X2, double Y2)
 {
-    PDFAppendLine(m_icerik, "%DEBUT_LN/%");
-    PDFAppendLine(m_icerik, m_kesikCizgi);
-    PDFAppendLine(m_icerik, m_cizgiRengi);
-    cizgiKalinligi();
-    PDFMoveOperator(X1, Y1);
-    PDFLineOperator(X2, Y2);
-    PDFAppendLine(m_icerik, "S");
-    PDFAppendLine(m_icerik, "%FIN_LN/%");
+    cizgiCiz("LN", X1, Y1, X2, Y2);
     m_x = std::max(X1, X2);
     m_y = std::max(Y1, Y2);
 }
@@ -818,8 +809,7 @@ void zoqPDF::PDFWriteOutlines()
     for (int i = 0; i <= nb; ++i) {
         const YerImi &r = m_yerImleri[i];
         const int n = yeniNesne();
-        m_nesne.clear();
-        PDFAppendLine(m_nesne, tamSayi(n) + " 0 obj");
+        nesneBasla(n);
         PDFAppendLine(m_nesne, "<</Title " + pdf::metinDizgisi(r.baslik));
         PDFAppendLine(m_nesne, "/Parent " + tamSayi(taban + r.ust) + " 0 R");
         if (r.oncekiVar)
@@ -833,17 +823,14 @@ void zoqPDF::PDFWriteOutlines()
         PDFAppendLine(m_nesne, "/Dest [" + tamSayi(m_sayfaNesneleri[r.sayfa]) + " 0 R /XYZ 0 "
                                    + sayi(m_dilimYukseklik[r.sayfa] - r.y * m_k, 2) + " null]");
         PDFAppendLine(m_nesne, "/Count 0>>");
-        PDFAppendLine(m_nesne, "endobj");
-        kayitliYaz(m_nesne);
+        nesneBitir();
     }
     const int kok = yeniNesne();
     m_anahatKoku = kok;
-    m_nesne.clear();
-    PDFAppendLine(m_nesne, tamSayi(kok) + " 0 obj");
+    nesneBasla(kok);
     PDFAppendLine(m_nesne, "<</Type /Outlines /First " + tamSayi(taban) + " 0 R");
     PDFAppendLine(m_nesne, "/Last " + tamSayi(taban + sonDuzeyde[0]) + " 0 R>>");
-    PDFAppendLine(m_nesne, "endobj");
-    kayitliYaz(m_nesne);
+    nesneBitir();
 }
 
 } // namespace kvz

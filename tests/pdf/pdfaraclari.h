@@ -143,4 +143,27 @@ inline void hazirla(kvz::zoqPDF &pdf, const QString &dosya)
     pdf.PDFFileName(dosya);
 }
 
+// Writes a document in points: PDFBeginDoc, `ciz`, PDFEndPage unless `ciz` ends its
+// pages itself, PDFEndDoc. Gives the file's bytes.
+inline QByteArray belgeYaz(const QString &dosya, const std::function<void(kvz::zoqPDF &)> &ciz, bool sayfayiBitir = true)
+{
+    kvz::zoqPDF pdf;
+    hazirla(pdf, dosya);
+    pdf.PDFBeginDoc();
+    ciz(pdf);
+    if (sayfayiBitir)
+        pdf.PDFEndPage();
+    pdf.PDFEndDoc();
+    return oku(dosya);
+}
+
+// The content of page 1 of such a document on an A4 portrait page of 595 x 842 points.
+inline QByteArray ilkSayfa(const QString &dosya, const std::function<void(kvz::zoqPDF &)> &ciz)
+{
+    return akis(nesneler(belgeYaz(dosya, [&](kvz::zoqPDF &pdf) {
+                             pdf.PDFOrientation(1);
+                             ciz(pdf);
+                         })).value(2));
+}
+
 } // namespace pdftest

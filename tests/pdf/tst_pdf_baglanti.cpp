@@ -19,15 +19,11 @@ class TstPdfBaglanti : public QObject {
     int m_sira = 0;
     QString m_son;
 
+    // The drawing ends its own pages.
     QByteArray belge(const std::function<void(zoqPDF &)> &ciz)
     {
         m_son = m_dizin.filePath(QStringLiteral("bag-%1.pdf").arg(++m_sira));
-        zoqPDF pdf;
-        hazirla(pdf, m_son);
-        pdf.PDFBeginDoc();
-        ciz(pdf);
-        pdf.PDFEndDoc();
-        return oku(m_son);
+        return belgeYaz(m_son, ciz, false);
     }
 
     // Lines "page type URL" of pdfinfo -url.

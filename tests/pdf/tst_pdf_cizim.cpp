@@ -21,17 +21,7 @@ class TstPdfCizim : public QObject {
     QByteArray icerik(const std::function<void(zoqPDF &)> &ciz)
     {
         m_son = m_dizin.filePath(QStringLiteral("cizim-%1.pdf").arg(++m_sira));
-        zoqPDF pdf;
-        hazirla(pdf, m_son);
-        pdf.PDFOrientation(1);
-        pdf.PDFBeginDoc();
-        ciz(pdf);
-        pdf.PDFEndPage();
-        pdf.PDFEndDoc();
-        const QString sorun = qpdfSorunu(m_son);
-        if (!sorun.isEmpty())
-            qWarning("%s", qPrintable(sorun));
-        return akis(nesneler(oku(m_son)).value(2));
+        return ilkSayfa(m_son, ciz);
     }
 
 private slots:

@@ -42,17 +42,10 @@ class TstPdfYazi : public QObject {
     int m_sira = 0;
     QString m_son;
 
-    QByteArray icerik(const std::function<void(zoqPDF &)> &yaz)
+    QByteArray icerik(const std::function<void(zoqPDF &)> &ciz)
     {
         m_son = m_dizin.filePath(QStringLiteral("yazi-%1.pdf").arg(++m_sira));
-        zoqPDF pdf;
-        hazirla(pdf, m_son);
-        pdf.PDFOrientation(1);
-        pdf.PDFBeginDoc();
-        yaz(pdf);
-        pdf.PDFEndPage();
-        pdf.PDFEndDoc();
-        return akis(nesneler(oku(m_son)).value(2));
+        return ilkSayfa(m_son, ciz);
     }
 
 private slots:
