@@ -3,8 +3,6 @@
 
 #include "pdf/zoqpdf.h"
 
-#include "session/etkilesim.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -62,8 +60,7 @@ QByteArray zoqPDF::renkSatiri(const QVariant &renk, const QString &tur, const QS
     } else if (t == QMetaType::QString) {
         const QString metin = renk.toString();
         if (!metin.startsWith(u'#'))
-            sistemMesaji(hata + metin + QStringLiteral(".") + satirSonu + geriDonus, konu + QStringLiteral("zoqPDF 1.0"),
-                         Simge::Hata);
+            uyar(konu, hata + metin + QStringLiteral(".") + satirSonu + geriDonus);
         else
             PDFHtmlColorToRgb(metin, rgb);
     } else {
@@ -105,9 +102,8 @@ QByteArray zoqPDF::PDFDashPattern(qint32 stil)
     case 2: carpanlar = {8, 7, 2, 7}; break;
     case 3: carpanlar = {8, 4, 2, 4, 2, 4}; break;
     default:
-        sistemMesaji(QStringLiteral("Line style set incorrectly : ") + QString::number(stil) + QStringLiteral(".")
-                         + satirSonu + QStringLiteral("Line style set to solid."),
-                     QStringLiteral("Line Style - zoqPDF 1.0"), Simge::Hata);
+        uyar(QStringLiteral("Line Style - "), QStringLiteral("Line style set incorrectly : ") + QString::number(stil)
+                                                  + QStringLiteral(".") + satirSonu + QStringLiteral("Line style set to solid."));
         return "[] 0 d";
     }
     QByteArray s = "[";
@@ -126,9 +122,8 @@ void zoqPDF::PDFSetDrawMode(qint32 pDrawMode)
     case 1: m_cizimKipi = QStringLiteral("D"); break;
     case 2: m_cizimKipi = QStringLiteral("DB"); break;
     default:
-        sistemMesaji(QStringLiteral("Draw Mode set incorrectly : ") + QString::number(pDrawMode) + QStringLiteral(".")
-                         + satirSonu + QStringLiteral("Draw mode set to normal"),
-                     QStringLiteral("Object Rectangle - zoqPDF 1.0"), Simge::Hata);
+        uyar(QStringLiteral("Object Rectangle - "), QStringLiteral("Draw Mode set incorrectly : ") + QString::number(pDrawMode) + QStringLiteral(".")
+                         + satirSonu + QStringLiteral("Draw mode set to normal"));
         m_cizimKipi.clear();
     }
 }
@@ -303,9 +298,8 @@ void zoqPDF::PDFSetFont(qint32 str_Fontname, qint16 in_FontSize, qint32 str_Styl
 {
     static const char *const tabanlar[] = {"Helvetica", "Courier", "Times", "Symbol", "ZapfDingbats"};
     if (str_Fontname < 0 || str_Fontname > 4) {
-        sistemMesaji(QStringLiteral("Font name set incorrectly : ") + QString::number(str_Fontname)
-                         + QStringLiteral(".") + satirSonu + QStringLiteral("Font set to Times New Roman."),
-                     QStringLiteral("Font name - zoqPDF 1.0"), Simge::Hata);
+        uyar(QStringLiteral("Font name - "), QStringLiteral("Font name set incorrectly : ") + QString::number(str_Fontname)
+                         + QStringLiteral(".") + satirSonu + QStringLiteral("Font set to Times New Roman."));
         m_yaziTipi = QStringLiteral("Times-Roman");
         m_italik = m_kalin = false;
         m_punto = in_FontSize;
@@ -480,9 +474,8 @@ void zoqPDF::PDFSetAlignement(qint32 gAlignement)
     case 2: m_hizalama = QStringLiteral("R"); break;
     case 3: m_hizalama = QStringLiteral("FJ"); break;
     default:
-        sistemMesaji(QStringLiteral("Invalid alignment set. : ") + QString::number(gAlignement) + QStringLiteral(".")
-                         + satirSonu + QStringLiteral("Using left alignment."),
-                     QStringLiteral("Alignment - zoqPDF 1.0"), Simge::Hata);
+        uyar(QStringLiteral("Alignment - "), QStringLiteral("Invalid alignment set. : ") + QString::number(gAlignement) + QStringLiteral(".")
+                         + satirSonu + QStringLiteral("Using left alignment."));
         m_hizalama = QStringLiteral("L");
     }
 }
