@@ -1,6 +1,8 @@
 #include "anapencere.h"
 
 #include "komutlar.h"
+#include "register/cikti/listekomutlari.h"
+#include "register/liste/izgarakaynagi.h"
 #include "register/liste/listeizgara.h"
 #include "register/liste/listetanimlari.h"
 #include "register/liste/sutunsecici.h"
@@ -615,9 +617,28 @@ void AnaPencere::cikislariIptal() { durumKomutunuCalistir(this, DurumKomutu::Cik
 void AnaPencere::gidenIptal() { durumKomutunuCalistir(this, DurumKomutu::GidenIptal); }
 void AnaPencere::gidenKullanimaAl() { durumKomutunuCalistir(this, DurumKomutu::GidenKullanimaAl); }
 
-void AnaPencere::listeYazdir(Defter) {}
-void AnaPencere::listeKaydet(Defter, bool) {}
-void AnaPencere::kaydetMenusu(Defter, QWidget *) {}
+void AnaPencere::listeYazdir(Defter d)
+{
+    const IzgaraKaynagi liste(*(d == Defter::Gelen ? m_l1 : m_l2));
+    kvz::listeYazdir(liste, this);
+}
+
+void AnaPencere::listeKaydet(Defter d, bool xls)
+{
+    const IzgaraKaynagi liste(*(d == Defter::Gelen ? m_l1 : m_l2));
+    if (xls)
+        listeXlsKaydet(liste, this);
+    else
+        listeHtmlKaydet(liste, this);
+}
+
+void AnaPencere::kaydetMenusu(Defter d, QWidget *dugme)
+{
+    // The toolbar button pops up the same submenu as the menu bar.
+    QMenu *m = (d == Defter::Gelen ? m_dmr : m_zmt)->findChild<QMenu *>(d == Defter::Gelen ? QStringLiteral("xlskayit") : QStringLiteral("zlstkayit"));
+    if (m)
+        m->popup(dugme->mapToGlobal(QPoint(0, dugme->height())));
+}
 
 void AnaPencere::yerlestir()
 {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kvz;
@@ -301,6 +302,56 @@ private slots:
         Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup VALUES (NULL, ?)"), {QStringLiteral("Bülten")});
         a.gruyukle();
         QCOMPARE(a.panel(Defter::Giden).belgeTuru->itemText(0), QStringLiteral("Bülten"));
+    }
+
+    void yonetimPencereleriKapaninca()
+    {
+        // Whatever changed while the users or types window was open shows in the filters
+        // once it closes.
+        AnaPencere a;
+        a.show();
+        auto kapat = [] {
+            QTimer::singleShot(0, [] {
+                if (QWidget *m = QApplication::activeModalWidget())
+                    m->close();
+            });
+        };
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup VALUES (NULL, ?)"), {QStringLiteral("Öneri")});
+        kapat();
+        a.belgeTurleri();
+        QVERIFY(a.panel(Defter::Gelen).belgeTuru->findText(QStringLiteral("Öneri")) >= 0);
+        QVERIFY(a.panel(Defter::Giden).belgeTuru->findText(QStringLiteral("Öneri")) >= 0);
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO sifre VALUES (NULL, ?, '', '')"), {QStringLiteral("Yeni Kişi")});
+        kapat();
+        a.kullanicilar();
+        QVERIFY(a.panel(Defter::Gelen).personel->findText(QStringLiteral("Yeni Kişi")) >= 0);
+        QVERIFY(a.panel(Defter::Giden).personel->findText(QStringLiteral("Yeni Kişi")) >= 0);
+    }
+
+    void listeCiktilari()
+    {
+        test::KayitliEtkilesim e;
+        AnaPencere a;
+        Oturum::aktifyetki = QStringLiteral("1111110");
+        a.listeYazdir(Defter::Gelen);
+        a.listeKaydet(Defter::Giden, true);
+        QCOMPARE(e.metinler(), (QStringList{QStringLiteral(" Bu İşlem İçin Yetkiniz Yok..."), QStringLiteral(" Bu İşlem İçin Yetkiniz Yok...")}));
+        Oturum::aktifyetki = QStringLiteral("1111111");
+
+        // The page holds the list as shown: a hidden column stays out.
+        a.panel(Defter::Gelen).cikis->setCurrentIndex(2);
+        a.panel(Defter::Gelen).gelisYeri->setText(QStringLiteral("Çankaya"));
+        a.ara(Defter::Gelen, AramaTuru::GelisYeri);
+        a.l1()->sutunGorunurAyarla(a.l1()->sutunNo(QStringLiteral("vnetno")), false);
+        const QString yol = m_klasor->dosya(QStringLiteral("liste.html"));
+        e.kayitYollari = {yol};
+        a.listeKaydet(Defter::Gelen, false);
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        QVERIFY(html.contains(QStringLiteral("Çankaya Belediyesi")));
+        QVERIFY(html.contains(QStringLiteral("GELDİĞİ YER")));
+        QVERIFY(!html.contains(QStringLiteral("U-NET NO")));
     }
 
     void duzenDosyalari()
