@@ -5,6 +5,7 @@
 #include "session/belgeturleri.h"
 #include "session/grup.h"
 #include "support/testortami.h"
+#include "yonetimdeneme.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -54,32 +55,7 @@ QStringList tablodakiAdlar()
     return l;
 }
 
-struct Pencere {
-    explicit Pencere(std::function<void()> kapaninca = {})
-        : p(std::make_unique<GrupPenceresi>(nullptr, std::move(kapaninca)))
-    {
-        p->show();
-    }
-    QTreeWidget *l1() const { return p->findChild<QTreeWidget *>(QStringLiteral("l1")); }
-    QLineEdit *grad() const { return p->findChild<QLineEdit *>(QStringLiteral("grad")); }
-    QGroupBox *f1() const { return p->findChild<QGroupBox *>(QStringLiteral("f1")); }
-    QGroupBox *f2() const { return p->findChild<QGroupBox *>(QStringLiteral("f2")); }
-    QPushButton *dugme(const char *ad) const { return p->findChild<QPushButton *>(QString::fromLatin1(ad)); }
-    QStringList adlar() const
-    {
-        QStringList a;
-        for (int i = 0; i < l1()->topLevelItemCount(); ++i)
-            a << l1()->topLevelItem(i)->text(0);
-        return a;
-    }
-    void sec(const QString &ad) const
-    {
-        const auto bulunan = l1()->findItems(ad, Qt::MatchExactly);
-        QVERIFY(!bulunan.isEmpty());
-        l1()->setCurrentItem(bulunan.first());
-    }
-    std::unique_ptr<GrupPenceresi> p;
-};
+using Pencere = kvz::test::YonetimSurucusu<GrupPenceresi>;
 
 } // namespace
 

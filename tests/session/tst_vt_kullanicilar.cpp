@@ -7,6 +7,7 @@
 #include "session/parola.h"
 #include "session/sif.h"
 #include "support/testortami.h"
+#include "yonetimdeneme.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -56,34 +57,7 @@ void kayitEkle(const char *tablo, const QString &per, const char *durum)
                      {per, QString::fromLatin1(durum)});
 }
 
-struct Pencere {
-    explicit Pencere(std::function<void()> kapaninca = {})
-        : p(std::make_unique<SifPenceresi>(nullptr, std::move(kapaninca)))
-    {
-        p->show();
-    }
-    QTreeWidget *l1() const { return p->findChild<QTreeWidget *>(QStringLiteral("l1")); }
-    QTreeWidget *l2() const { return p->findChild<QTreeWidget *>(QStringLiteral("l2")); }
-    QLineEdit *grad() const { return p->findChild<QLineEdit *>(QStringLiteral("grad")); }
-    QLineEdit *ack() const { return p->findChild<QLineEdit *>(QStringLiteral("ack")); }
-    QGroupBox *f1() const { return p->findChild<QGroupBox *>(QStringLiteral("f1")); }
-    QGroupBox *f2() const { return p->findChild<QGroupBox *>(QStringLiteral("f2")); }
-    QPushButton *dugme(const char *ad) const { return p->findChild<QPushButton *>(QString::fromLatin1(ad)); }
-    QStringList adlar() const
-    {
-        QStringList a;
-        for (int i = 0; i < l1()->topLevelItemCount(); ++i)
-            a << l1()->topLevelItem(i)->text(0);
-        return a;
-    }
-    void sec(const QString &adi) const
-    {
-        const auto bulunan = l1()->findItems(adi, Qt::MatchExactly);
-        QVERIFY(!bulunan.isEmpty());
-        l1()->setCurrentItem(bulunan.first());
-    }
-    std::unique_ptr<SifPenceresi> p;
-};
+using Pencere = kvz::test::YonetimSurucusu<SifPenceresi>;
 
 } // namespace
 
