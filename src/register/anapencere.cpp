@@ -463,6 +463,19 @@ void AnaPencere::peryukle()
     kutulariDoldur(m_p1.personel, m_p2.personel, QStringLiteral("SELECT adi FROM sifre"), QStringLiteral("adi"), false);
 }
 
+void AnaPencere::secilenisill1()
+{
+    ListeVeri &v = m_l1->veri();
+    const int n = v.kayitSayisi();
+    for (int i = 0; i < n; ++i) {
+        const QString sec = v.alan(QStringLiteral("sec"));
+        if (sec.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || sec == QLatin1String("-1") || sec == QLatin1String("1"))
+            v.sil();
+        else
+            v.sonraki();
+    }
+}
+
 void AnaPencere::listedosyaoku()
 {
     m_l1->duzeniYukle(programDosyasi(QString::fromLatin1(gelenDuzenDosyasi)));

@@ -51,6 +51,9 @@ public:
     void peryukle();
     // Lists every incoming record of a register number, whatever its status.
     void sgtarihyenikayitbul(const QString &kytno);
+    // Removes from the incoming list the rows whose field `sec` holds true, from the
+    // current row on; only the list changes.
+    void secilenisill1();
     // Reads the column layouts of both lists from the program folder.
     void listedosyaoku();
     // Writes the column layouts of both lists to the program folder.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kvz;
@@ -266,6 +267,15 @@ private slots:
         QTest::mouseClick(a.l1()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
         QTRY_VERIFY(a.gelenMenusu()->isVisible());
         a.gelenMenusu()->close();
+        // The toolbar's "Liste Kaydet" pops up the menu's "Exel" / "Web Sayfası" submenu.
+        auto *kaydet = a.findChild<QToolButton *>(QStringLiteral("chameleonButton27"));
+        QVERIFY(kaydet);
+        kaydet->click();
+        auto *alt = a.gelenMenusu()->findChild<QMenu *>(QStringLiteral("xlskayit"));
+        QTRY_VERIFY(alt->isVisible());
+        QCOMPARE(alt->actions().size(), 2);
+        QCOMPARE(alt->actions().at(0)->text(), QStringLiteral("Exel"));
+        alt->close();
         a.sgtarihyenikayitbul(QStringLiteral("1"));
         const qlonglong id = a.l1()->veri().alan(QStringLiteral("id")).toLongLong();
         gidenEkle(id, QStringLiteral("9"), QStringLiteral("0"));
