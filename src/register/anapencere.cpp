@@ -225,8 +225,12 @@ QWidget *AnaPencere::aramaPaneliKur(QWidget *sayfa, Defter d)
     }
 
     auto *t = cerceve(f, QStringLiteral("Tarih Aralığı"), 1890, 225, 2895, 1140);
-    etiket(t, QStringLiteral("Başlangıç"), 90, 315, 700)->setFont(normal);
-    etiket(t, QStringLiteral("Bitiş"), 90, 720, 700)->setFont(normal);
+    // The date labels have 48 pixels before their pickers.
+    QFont dar = normal;
+    dar.setStretch(QFont::SemiCondensed);
+    dar.setPointSizeF(7.5);
+    etiket(t, QStringLiteral("Başlangıç"), 90, 315, 720)->setFont(dar);
+    etiket(t, QStringLiteral("Bitiş"), 90, 720, 720)->setFont(dar);
     p.baslangic = tarihSecici(t, 810, 270);
     p.bitis = tarihSecici(t, 810, 675);
     p.baslangic->setFont(normal);
