@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication uygulama(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KVZ KALVERA"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvz/simge.svg")));
     // The program ends only where the start-up, the login or the main window say so.
     QApplication::setQuitOnLastWindowClosed(false);
     kvz::turkceCevirileriYukle();

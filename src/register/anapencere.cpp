@@ -114,7 +114,6 @@ AnaPencere::AnaPencere(QWidget *ust)
     etkinPencere = this;
     setObjectName(QStringLiteral("demirbas"));
     setWindowTitle(QStringLiteral("KVZ KALVERA v1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/kvz/logo.svg")));
     resize(tw(14016), tw(8640));
 
     auto *merkez = new QWidget(this);

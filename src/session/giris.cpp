@@ -63,12 +63,11 @@ std::function<void()> &GirisPenceresi::programiBitir()
 }
 
 GirisPenceresi::GirisPenceresi(QWidget *ust)
-    : QWidget(ust, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : QWidget(ust, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                        Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("sifgir"));
     setWindowTitle(QStringLiteral("KVZ KALVERA V1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/kvz/anahtar.svg")));
     sabitBoyut(this, 3816, 3348);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
