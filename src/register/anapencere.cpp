@@ -9,7 +9,9 @@
 #include "session/ayarlar.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
+#include "session/belgeturleri.h"
 #include "session/grup.h"
+#include "session/kullanicilar.h"
 #include "session/sif.h"
 #include "session/oturum.h"
 #include "session/yetki.h"
@@ -37,8 +39,6 @@
 namespace kvz {
 
 namespace {
-
-AnaPencere *etkinPencere = nullptr;
 
 QIcon temaSimgesi(const char *ad)
 {
@@ -88,7 +88,7 @@ QComboBox *acilirListe(QWidget *ust, const QStringList &ogeler, int x, int y, in
     return c;
 }
 
-// A box "Arama Seçenekleri"-style frame caption for the small frames of the panel.
+// One of the small captioned frames inside a search panel.
 QGroupBox *cerceve(QWidget *ust, const QString &baslik, int x, int y, int w, int h)
 {
     auto *g = new QGroupBox(baslik, ust);
@@ -103,15 +103,9 @@ AnaPencereYerlesimi AnaPencereYerlesimi::hesapla(int W, int H)
     return {W - 230, W - 50, H - 1700, W - 300, W - 300, H - 4100};
 }
 
-AnaPencere *AnaPencere::etkin()
-{
-    return etkinPencere;
-}
-
 AnaPencere::AnaPencere(QWidget *ust)
     : QMainWindow(ust)
 {
-    etkinPencere = this;
     setObjectName(QStringLiteral("demirbas"));
     setWindowTitle(QStringLiteral("KVZ KALVERA v1.0"));
     resize(tw(14016), tw(8640));
@@ -186,12 +180,6 @@ AnaPencere::AnaPencere(QWidget *ust)
     m_p1.durum->setCurrentIndex(0);
     m_p2.durum->setCurrentIndex(0);
     m_p1.cikis->setCurrentIndex(0);
-}
-
-AnaPencere::~AnaPencere()
-{
-    if (etkinPencere == this)
-        etkinPencere = nullptr;
 }
 
 QString AnaPencere::kullaniciPaneli() const
@@ -291,10 +279,6 @@ QWidget *AnaPencere::aramaPaneliKur(QWidget *sayfa, Defter d)
         QToolButton *bg = aramaDugmesi(f, 11835, 990, QStringLiteral("Geçerlilik Tarihi"));
         connect(bg, &QToolButton::clicked, this, [this] { ara(Defter::Gelen, AramaTuru::GecerlilikTarihi); });
     }
-    for (QWidget *w : f->findChildren<QWidget *>())
-        if (qobject_cast<QLineEdit *>(w) == nullptr && qobject_cast<QComboBox *>(w) == nullptr &&
-            qobject_cast<QGroupBox *>(w) == nullptr && qobject_cast<QLabel *>(w) == nullptr)
-            w->setFont(normal);
     return f;
 }
 
@@ -431,17 +415,15 @@ void AnaPencere::listeOlaylariniBagla(ListeIzgara *l, Defter d)
 }
 
 namespace {
-// Fills two combo boxes with one column of a table, in Turkish alphabetical order. A
+// Fills two combo boxes with the names `adlar` gives, in Turkish alphabetical order. A
 // failed query leaves them empty.
-void kutulariDoldur(QComboBox *a, QComboBox *b, const QString &sql, const QString &sutun, bool duzenlenebilir)
+void kutulariDoldur(QComboBox *a, QComboBox *b, QStringList (*adlar)())
 {
     a->clear();
     b->clear();
     QStringList ogeler;
     try {
-        const Kayitkumesi k = Oturum::sec(Oturum::ana(), sql);
-        for (int i = 0; i < k.satirSayisi(); ++i)
-            ogeler << k.metin(i, sutun);
+        ogeler = adlar();
     } catch (const VeritabaniHatasi &) {
         return;
     }
@@ -450,20 +432,19 @@ void kutulariDoldur(QComboBox *a, QComboBox *b, const QString &sql, const QStrin
     for (QComboBox *cb : {a, b}) {
         cb->addItems(ogeler);
         cb->setCurrentIndex(-1);
-        if (duzenlenebilir)
-            cb->setEditText(QString());
+        cb->setEditText(QString()); // the editable type boxes start empty
     }
 }
 } // namespace
 
 void AnaPencere::gruyukle()
 {
-    kutulariDoldur(m_p1.belgeTuru, m_p2.belgeTuru, QStringLiteral("SELECT grup FROM grup"), QStringLiteral("grup"), true);
+    kutulariDoldur(m_p1.belgeTuru, m_p2.belgeTuru, &BelgeTurleri::adlar);
 }
 
 void AnaPencere::peryukle()
 {
-    kutulariDoldur(m_p1.personel, m_p2.personel, QStringLiteral("SELECT adi FROM sifre"), QStringLiteral("adi"), false);
+    kutulariDoldur(m_p1.personel, m_p2.personel, &Kullanicilar::adlar);
 }
 
 void AnaPencere::secilenisill1()
@@ -516,33 +497,20 @@ void AnaPencere::ara(Defter d, AramaTuru tur)
         break;
     }
     ListeIzgara *l = d == Defter::Gelen ? m_l1 : m_l2;
-    listeyiDoldur(l->veri(), d, aramaSorgusu(o));
-    l->setFocus();
+    listeyiDoldur(*l, d, aramaSorgusu(o));
 }
 
 void AnaPencere::cikisKayitlari()
 {
-    if (m_l1->veri().kayitSayisi() < 1) {
-        mesajver(QStringLiteral("Listede Kayıt Bulunamadı..."), 2, 2, 1);
+    if (!listedeKayitVar(m_l1->veri().kayitSayisi()))
         return;
-    }
     m_xt1->setCurrentIndex(1);
-    listeyiDoldur(m_l2->veri(), Defter::Giden, cikisKayitlariSorgusu(m_l1->veri().alan(QStringLiteral("id"))));
-    m_l2->setFocus();
+    listeyiDoldur(*m_l2, Defter::Giden, cikisKayitlariSorgusu(m_l1->veri().alan(QStringLiteral("id"))));
 }
 
 void AnaPencere::sgtarihyenikayitbul(const QString &kytno)
 {
-    listeyiDoldur(m_l1->veri(), Defter::Gelen, kayitNoSorgusu(kytno));
-    m_l1->setFocus();
-}
-
-bool AnaPencere::satirVar(ListeIzgara *l)
-{
-    if (l->veri().kayitSayisi() > 0)
-        return true;
-    mesajver(QStringLiteral("Listede Kayıt Bulunamadı..."), 2, 2, 1);
-    return false;
+    listeyiDoldur(*m_l1, Defter::Gelen, kayitNoSorgusu(kytno));
 }
 
 void AnaPencere::yeniGelen()
@@ -555,7 +523,7 @@ void AnaPencere::yeniGelen()
 
 void AnaPencere::gelenDegistir()
 {
-    if (!yetkiDenetle(EvrakEkleDegistir) || !satirVar(m_l1))
+    if (!yetkiDenetle(EvrakEkleDegistir) || !listedeKayitVar(m_l1->veri().kayitSayisi()))
         return;
     demisbasactur = QStringLiteral("2");
     demisbasacturid = m_l1->veri().alan(QStringLiteral("id"));
@@ -564,7 +532,7 @@ void AnaPencere::gelenDegistir()
 
 void AnaPencere::evrakCikis()
 {
-    if (!yetkiDenetle(EvrakEkleDegistir) || !satirVar(m_l1))
+    if (!yetkiDenetle(EvrakEkleDegistir) || !listedeKayitVar(m_l1->veri().kayitSayisi()))
         return;
     if (m_l1->veri().alan(QStringLiteral("durum")) == QLatin1String("1")) {
         mesajver(QStringLiteral("Evrak İptal Edilmiş.Evrağın Çıkışını Yapabilmek İçin Tekrar Kullanıma Almanız Gerekiyor..."),
@@ -583,7 +551,7 @@ void AnaPencere::evrakCikis()
 
 void AnaPencere::gidenDegistir()
 {
-    if (!yetkiDenetle(EvrakEkleDegistir) || !satirVar(m_l2))
+    if (!yetkiDenetle(EvrakEkleDegistir) || !listedeKayitVar(m_l2->veri().kayitSayisi()))
         return;
     demisbasactur2 = QStringLiteral("2");
     demisbasacturid2 = m_l2->veri().alan(QStringLiteral("id"));
@@ -694,7 +662,6 @@ void AnaPencere::closeEvent(QCloseEvent *e)
 {
     listedosyayaz();
     e->accept();
-    etkinPencere = nullptr;
     QCoreApplication::exit(0);
 }
 

@@ -35,7 +35,6 @@ class AnaPencere : public QMainWindow {
     Q_OBJECT
 public:
     explicit AnaPencere(QWidget *ust = nullptr);
-    ~AnaPencere() override;
 
     // Hand-over values read by the windows this one opens.
     QString demisbasactur;    // "1" new incoming record, "2" edit
@@ -105,9 +104,6 @@ public:
     QMenu *gidenMenusu() const { return m_zmt; }
     QMenu *sutunSecici(Defter d) const { return d == Defter::Gelen ? m_l1ayr : m_l2ayr; }
 
-    // The main window of this run (null before the login).
-    static AnaPencere *etkin();
-
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -117,7 +113,6 @@ private:
     QWidget *aracCubuguKur(QWidget *sayfa, Defter d);
     void menuleriKur();
     void listeOlaylariniBagla(ListeIzgara *l, Defter d);
-    bool satirVar(ListeIzgara *l);
     void yerlestir();
 
     QFrame *m_baslik = nullptr;

@@ -1,6 +1,6 @@
 #include "aramalar.h"
 
-#include "register/liste/listeveri.h"
+#include "register/liste/listeizgara.h"
 #include "session/oturum.h"
 #include "session/tarih.h"
 
@@ -97,10 +97,10 @@ Sorgu kayitNoSorgusu(const QString &kayitno)
     return {QStringLiteral("SELECT * FROM gevrak WHERE kayitno = ?"), {kayitno}};
 }
 
-int listeyiDoldur(ListeVeri &liste, Defter defter, const Sorgu &s)
+int listeyiDoldur(ListeIzgara &izgara, Defter defter, const Sorgu &s)
 {
-    liste.kapat();
-    liste.ac();
+    gridtemizle(&izgara);
+    ListeVeri &liste = izgara.veri();
     liste.goruntuyuKapat();
     int n = 0;
     try {
@@ -166,6 +166,7 @@ int listeyiDoldur(ListeVeri &liste, Defter defter, const Sorgu &s)
     }
     liste.goruntuyuAc();
     liste.ilk();
+    izgara.setFocus();
     return n;
 }
 

@@ -10,7 +10,7 @@
 
 namespace kvz {
 
-class ListeVeri;
+class ListeIzgara;
 
 // What a search looks for on its panel.
 enum class AramaTuru {
@@ -47,11 +47,11 @@ Sorgu cikisKayitlariSorgusu(const QString &gelenId);
 // Every incoming record of one register number, whatever its status and exit state.
 Sorgu kayitNoSorgusu(const QString &kayitno);
 
-// Defines the dataset fields of a list's fill; the incoming list shows `cikis` through
-// cikisgoster, both lists show `sgtarih` in the display form.
-// Empties `liste`, runs `s` and appends every row. A failing statement leaves the list
-// empty. Gives the number of rows listed.
-int listeyiDoldur(ListeVeri &liste, Defter defter, const Sorgu &s);
+// Empties the list (gridtemizle), runs `s` and appends every row with its display off,
+// then moves to the first row and gives the list the focus. The incoming list shows
+// `cikis` through cikisgoster, both lists show `sgtarih` in the display form. A failing
+// statement leaves the list empty. Gives the number of rows listed.
+int listeyiDoldur(ListeIzgara &izgara, Defter defter, const Sorgu &s);
 
 // The exit display table: "" for 0, "EVET" for 1, null for anything else (cell not set).
 QString cikisgoster(const QString &cikis);

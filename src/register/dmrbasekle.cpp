@@ -41,7 +41,7 @@ DmrBasEkle::DmrBasEkle(AnaPencere *ana)
     } else if (mod == QLatin1String("2")) {
         m_id = ana->demisbasacturid;
         ListeVeri &l1 = ana->l1()->veri();
-        satiraGit(l1, m_id);
+        l1.anahtaraGit(m_id);
         m_grp->setEditText(l1.alan(QStringLiteral("bturu")));
         m_evrno->setText(l1.alan(QStringLiteral("evrakno")));
         m_urunkod->setText(l1.alan(QStringLiteral("kayitno")));

@@ -32,7 +32,7 @@ DmrGidis::DmrGidis(AnaPencere *ana)
         // The incoming record's type, place and U-Net number are proposed for its exit.
         m_id = ana->demisbasacturid;
         ListeVeri &l1 = ana->l1()->veri();
-        satiraGit(l1, m_id);
+        l1.anahtaraGit(m_id);
         m_grp->setEditText(l1.alan(QStringLiteral("bturu")));
         m_gyeri->setText(l1.alan(QStringLiteral("gyer")));
         m_vnetno->setText(l1.alan(QStringLiteral("vnetno")));
@@ -44,7 +44,7 @@ DmrGidis::DmrGidis(AnaPencere *ana)
     } else if (mod == QLatin1String("2")) {
         m_id = ana->demisbasacturid2;
         ListeVeri &l2 = ana->l2()->veri();
-        satiraGit(l2, m_id);
+        l2.anahtaraGit(m_id);
         m_grp->setEditText(l2.alan(QStringLiteral("bturu")));
         m_evrno->setText(l2.alan(QStringLiteral("evrakno")));
         m_urunkod->setText(l2.alan(QStringLiteral("kayitno")));

@@ -66,10 +66,8 @@ void durumuDegistir(DurumKomutu komut, const QString &id, const QString &gid, QS
 bool durumKomutu(ListeVeri &liste, DurumKomutu komut)
 {
     const KomutTanimi t = tanim(komut);
-    if (liste.kayitSayisi() < 1) {
-        mesajver(QStringLiteral("Listede Kayıt Bulunamadı..."), 2, 2, 1);
+    if (!listedeKayitVar(liste.kayitSayisi()))
         return false;
-    }
     if (!t.reddedenDurum.isEmpty() && liste.alan(QStringLiteral("durum")) == t.reddedenDurum) {
         mesajver(t.reddetmeMesaji, 2, 2, 1);
         return false;

@@ -122,17 +122,6 @@ bool evrakNoVar(QSqlDatabase db, Defter d, const QString &evrakno, const QString
     return !Oturum::sec(db, sql, degerler).bos();
 }
 
-// The register number of a new record; the locking read sees the latest committed rows.
-QString kayitNoAl(QSqlDatabase db, Defter d)
-{
-    const QString sql = d == Defter::Gelen ? QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak FOR UPDATE")
-                                           : QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak2 FOR UPDATE");
-    const Kayitkumesi k = Oturum::sec(db, sql);
-    if (k.bos() || k.bosMu(0, QStringLiteral("TOTALS")))
-        return QStringLiteral("1");
-    return sonrakiKayitNo(k.metin(0, QStringLiteral("TOTALS")));
-}
-
 QString gelenDenetle(const GelenEvrakBilgisi &b, bool yeni)
 {
     if (b.bturu.isEmpty())
@@ -164,7 +153,7 @@ KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlD
         if (evrakNoVar(db, Defter::Gelen, b.evrakno, {}))
             return reddet(giris::evrakNoVar);
         KayitSonucu s = kaydedildi();
-        s.kayitno = kayitNoAl(db, Defter::Gelen);
+        s.kayitno = yeniKayitNo(db, Defter::Gelen, true);
         s.kayitnoDegisti = s.kayitno != b.kayitno.trimmed();
         s.id = Oturum::ekle(db,
                             QStringLiteral("INSERT INTO gevrak (kayitno, evrakno, gyer, gtarih, vnetno, bturu, ack, "
@@ -201,7 +190,7 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
         if (evrakNoVar(db, Defter::Giden, b.evrakno, {}))
             return reddet(giris::evrakNoVar);
         KayitSonucu s = kaydedildi();
-        s.kayitno = kayitNoAl(db, Defter::Giden);
+        s.kayitno = yeniKayitNo(db, Defter::Giden, true);
         s.kayitnoDegisti = s.kayitno != b.kayitno.trimmed();
         s.id = Oturum::ekle(db,
                             QStringLiteral("INSERT INTO gevrak2 (gid, gkayitno, kayitno, gevrakno, evrakno, gyer, "
@@ -238,14 +227,6 @@ void cikisiGuncelle(QSqlDatabase db, const QString &gid)
                                     "WHERE gevrak2.gid = ? AND gevrak2.durum = '0') THEN '1' ELSE '0' END "
                                     "WHERE id = ?"),
                      {gid, gid});
-}
-
-QDate gosterimTarihiOku(const QString &metin)
-{
-    const QStringList p = metin.trimmed().split(u'.');
-    if (p.size() != 3 || p[2].size() != 4)
-        return {};
-    return noktaliTarihOku(p[2] + u'.' + p[1] + u'.' + p[0]);
 }
 
 QDate ileriAlTarihi(const QDate &bugun, const QString &metin, const QDate &eski)

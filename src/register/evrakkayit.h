@@ -84,10 +84,6 @@ KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const Q
 // '0'. Runs inside the caller's transaction.
 void cikisiGuncelle(QSqlDatabase db, const QString &gid);
 
-// The display form dd.mm.yyyy of a list cell read as a date (also without leading zeros);
-// an invalid date when it is not one.
-QDate gosterimTarihiOku(const QString &metin);
-
 // "İleri Al": today plus the number of months in `metin` (a number in the system's or
 // the plain format, rounded half to even), the day clamped to the target month. A text
 // that is no number gives `eski`.

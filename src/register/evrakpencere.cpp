@@ -220,21 +220,9 @@ bool EvrakPenceresi::sonucuBildir(const KayitSonucu &s)
     return false;
 }
 
-bool EvrakPenceresi::satiraGit(ListeVeri &liste, const QString &id)
-{
-    const QString anahtar = QStringLiteral("id");
-    if (liste.kayitSayisi() > 0 && liste.alan(anahtar) == id)
-        return true;
-    const int alan = liste.alanNo(anahtar);
-    for (int i = 0; i < liste.kayitSayisi(); ++i)
-        if (liste.hucre(i, alan) == id)
-            return liste.satiraGit(i);
-    return false;
-}
-
 void EvrakPenceresi::satiriYaz(ListeVeri &liste, const QString &id, const QList<std::pair<QString, QString>> &alanlar)
 {
-    if (!satiraGit(liste, id))
+    if (!liste.anahtaraGit(id))
         return;
     liste.goruntuyuKapat();
     liste.duzenle();

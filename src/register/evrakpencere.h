@@ -75,8 +75,6 @@ protected:
     // Shows what a save came to; true when the record was stored.
     bool sonucuBildir(const KayitSonucu &s);
 
-    // Makes the row with key `id` current; false when the list has none.
-    static bool satiraGit(ListeVeri &liste, const QString &id);
     // Writes fields (name, value) into the row with key `id`, if the list still has it.
     static void satiriYaz(ListeVeri &liste, const QString &id, const QList<std::pair<QString, QString>> &alanlar);
 

@@ -2,6 +2,8 @@
 
 #include "session/oturum.h"
 
+#include <limits>
+
 namespace kvz {
 
 QString sonrakiKayitNo(const QString &enBuyuk)
@@ -13,15 +15,22 @@ QString sonrakiKayitNo(const QString &enBuyuk)
     return QString::number(v + 1);
 }
 
+QString yeniKayitNo(QSqlDatabase db, Defter d, bool kilitle)
+{
+    QString sql = d == Defter::Gelen ? QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak")
+                                     : QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak2");
+    if (kilitle)
+        sql += QStringLiteral(" FOR UPDATE");
+    const Kayitkumesi k = Oturum::sec(db, sql);
+    if (k.bos() || k.bosMu(0, QStringLiteral("TOTALS")))
+        return QStringLiteral("1");
+    return sonrakiKayitNo(k.metin(0, QStringLiteral("TOTALS")));
+}
+
 QString demirbaskodal(Defter d)
 {
     try {
-        const QString sql = d == Defter::Gelen ? QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak")
-                                               : QStringLiteral("SELECT MAX(kayitno) AS TOTALS FROM gevrak2");
-        const Kayitkumesi k = Oturum::sec(Oturum::ana(), sql);
-        if (k.bos() || k.bosMu(0, QStringLiteral("TOTALS")))
-            return QStringLiteral("1");
-        return sonrakiKayitNo(k.metin(0, QStringLiteral("TOTALS")));
+        return yeniKayitNo(Oturum::ana(), d, false);
     } catch (const VeritabaniHatasi &) {
         return QStringLiteral("1");
     }

@@ -65,10 +65,6 @@ bool sunucuAdiGecerli(const QString &sunucu)
 
 namespace {
 
-struct IniSatiri {
-    QString metin;
-};
-
 QStringList satirlariOku(const QString &dosya)
 {
     QFile f(dosya);

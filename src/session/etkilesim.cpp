@@ -81,4 +81,12 @@ void sistemMesaji(const QString &metin, const QString &baslik, Simge simge)
     etkilesim().sistemMesaji(metin, baslik, simge, QMessageBox::Ok);
 }
 
+bool listedeKayitVar(qsizetype satirSayisi)
+{
+    if (satirSayisi > 0)
+        return true;
+    mesajver(listeBosMetni, 2, 2, 1);
+    return false;
+}
+
 } // namespace kvz

@@ -42,4 +42,9 @@ void etkilesimAyarla(Etkilesim *e);
 bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu);
 void sistemMesaji(const QString &metin, const QString &baslik, Simge simge);
 
+inline const QString listeBosMetni = QStringLiteral("Listede Kayıt Bulunamadı...");
+// The row check of the list commands: false, after "Listede Kayıt Bulunamadı..." (kinds
+// 2, 2, 1), when the list has no row.
+bool listedeKayitVar(qsizetype satirSayisi);
+
 } // namespace kvz

@@ -2,6 +2,7 @@
 
 #include "etkilesim.h"
 #include "gorunum.h"
+#include "kullanicilar.h"
 #include "oturum.h"
 #include "parola.h"
 
@@ -15,16 +16,6 @@
 #include <QPushButton>
 
 namespace kvz {
-
-QVector<Hesap> Giris::hesaplar()
-{
-    const Kayitkumesi k = Oturum::sec(Oturum::ana(), QStringLiteral("SELECT id, adi FROM sifre ORDER BY id"));
-    QVector<Hesap> h;
-    h.reserve(k.satirSayisi());
-    for (int i = 0; i < k.satirSayisi(); ++i)
-        h.push_back({k.deger(i, QStringLiteral("id")).toLongLong(), k.metin(i, QStringLiteral("adi"))});
-    return h;
-}
 
 Giris::Sonuc Giris::dene(qlonglong id, const QString &girilen)
 {
@@ -124,7 +115,7 @@ void GirisPenceresi::yukle()
 {
     m_l1->clear();
     try {
-        for (const Hesap &h : Giris::hesaplar()) {
+        for (const KullaniciHesabi &h : Kullanicilar::liste()) {
             auto *oge = new QListWidgetItem(h.adi, m_l1);
             oge->setData(Qt::UserRole, h.id);
         }

@@ -3,7 +3,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <QVector>
 
 #include <functional>
 
@@ -14,17 +13,10 @@ class QPushButton;
 
 namespace kvz {
 
-struct Hesap {
-    qlonglong id = 0;
-    QString adi;
-};
-
 class Giris {
 public:
     enum class Sonuc { Basarili, HesapYok, HataliSifre };
 
-    // Every account, in the order of their keys. Throws VeritabaniHatasi.
-    static QVector<Hesap> hesaplar();
     // Checks the password of the account `id`; on success sets aktifkullanici and
     // aktifyetki. A password still kept in the clear is replaced by its hash.
     static Sonuc dene(qlonglong id, const QString &girilen);

@@ -83,11 +83,6 @@ void Oturum::ac(const BaglantiAyarlari &ayarlar)
     baglantiKur(arsivbaglanti, ayarlar, ayarlar.arsivVeritabani);
 }
 
-bool Oturum::acikMi()
-{
-    return QSqlDatabase::contains(QString::fromLatin1(anabaglanti)) && ana().isOpen();
-}
-
 void Oturum::kapat()
 {
     for (const char *ad : {anabaglanti, arsivbaglanti}) {

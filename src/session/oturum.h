@@ -60,7 +60,6 @@ class Oturum {
 public:
     // Opens both connections with the settings of the program folder; throws VeritabaniHatasi.
     static void ac(const BaglantiAyarlari &ayarlar);
-    static bool acikMi();
     static void kapat();
 
     static QSqlDatabase ana();

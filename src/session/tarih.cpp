@@ -41,6 +41,14 @@ QDate noktaliTarihOku(const QString &metin)
     return QDate(y, m, d);
 }
 
+QDate gosterimTarihiOku(const QString &metin)
+{
+    const QStringList p = metin.trimmed().split(u'.');
+    if (p.size() != 3 || p[2].size() != 4)
+        return {};
+    return noktaliTarihOku(p[2] + u'.' + p[1] + u'.' + p[0]);
+}
+
 QDate siraliTarihOku(const QString &metin)
 {
     if (metin.size() != 8)

@@ -16,6 +16,9 @@ QString tarihgoster(const QString &sirali);
 QString noktaliTarih(const QDate &d);
 // Reads the dotted form (also with leading zeros); an invalid date when it is not one.
 QDate noktaliTarihOku(const QString &metin);
+// Reads the display form dd.mm.yyyy (also without leading zeros); an invalid date when it
+// is not one.
+QDate gosterimTarihiOku(const QString &metin);
 // Reads yyyymmdd; an invalid date when it is not one.
 QDate siraliTarihOku(const QString &metin);
 

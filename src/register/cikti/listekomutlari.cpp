@@ -37,10 +37,8 @@ void listeYazdir(const ListeKaynagi &liste, QWidget *ust)
 {
     if (!yetkiDenetle(Yazdirma))
         return;
-    if (liste.satirSayisi() < 1) {
-        mesajver(listeBosMetni, 2, 2, 1);
+    if (!listedeKayitVar(liste.satirSayisi()))
         return;
-    }
     QPrinter yazici(QPrinter::HighResolution);
     yazici.setDocName(QStringLiteral("Liste"));
     yazici.setPageOrientation(yatayGerekir(liste, yazici.pageLayout()) ? QPageLayout::Landscape

@@ -10,7 +10,6 @@ class QWidget;
 
 namespace kvz {
 
-inline const QString listeBosMetni = QStringLiteral("Listede Kayıt Bulunamadı...");
 inline const QString yazdirmaHatasiMetni = QStringLiteral("Yazdırmada Hata oluştu");
 inline const QString kaydetmeHatasiMetni = QStringLiteral("Kaydetmede Hata oluştu");
 // Save-dialog filters, one entry each.

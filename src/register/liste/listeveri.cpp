@@ -237,6 +237,19 @@ bool ListeVeri::satiraGit(int satir)
     return true;
 }
 
+bool ListeVeri::anahtaraGit(const QString &anahtar)
+{
+    const int alan = alanNo(m_anahtar);
+    if (alan < 0)
+        return false;
+    if (m_gecerli >= 0 && hucre(m_gecerli, alan) == anahtar)
+        return true;
+    for (int i = 0; i < m_satirSayisi; ++i)
+        if (hucre(i, alan) == anahtar)
+            return satiraGit(i);
+    return false;
+}
+
 void ListeVeri::basligiAyarla(int no, const QString &baslik)
 {
     if (no < 0 || no >= m_basliklar.size())

@@ -69,6 +69,8 @@ public:
     bool ilk();
     bool sonraki();
     bool satiraGit(int satir);
+    // Makes the row whose key field holds `anahtar` current; false when there is none.
+    bool anahtaraGit(const QString &anahtar);
     int gecerliSatir() const { return m_gecerli; }
     int kayitSayisi() const { return m_satirSayisi; }
 

@@ -128,6 +128,23 @@ private slots:
         QCOMPARE(v.alan(QStringLiteral("id")), QStringLiteral("3"));
     }
 
+    void anahtaraGit()
+    {
+        ListeVeri v;
+        kur(v);
+        QVERIFY(!v.anahtaraGit(QStringLiteral("1")));
+        for (int i = 1; i <= 4; ++i)
+            satirEkle(v, QString::number(i * 10), QStringLiteral("ad%1").arg(i));
+        QVERIFY(v.anahtaraGit(QStringLiteral("20")));
+        QCOMPARE(v.gecerliSatir(), 1);
+        QCOMPARE(v.alan(QStringLiteral("ad")), QStringLiteral("ad2"));
+        QVERIFY(v.anahtaraGit(QStringLiteral("40")));
+        QCOMPARE(v.gecerliSatir(), 3);
+        // An unknown key leaves the cursor where it was.
+        QVERIFY(!v.anahtaraGit(QStringLiteral("2")));
+        QCOMPARE(v.gecerliSatir(), 3);
+    }
+
     void sil_data()
     {
         QTest::addColumn<int>("satir");
