@@ -72,11 +72,8 @@ QLineEdit *metinKutusu(QWidget *ust, int x, int y)
 
 QDateEdit *tarihSecici(QWidget *ust, int x, int y, int w = 1410)
 {
-    auto *d = new QDateEdit(ust);
+    QDateEdit *d = tarihKutusu(ust);
     kvz::yerlestir(d, x, y, w, 330);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setDate(QDate::currentDate());
     return d;
 }
 

@@ -102,13 +102,10 @@ QLineEdit *EvrakPenceresi::metinKutusu(const char *ad, const QString &etiketMetn
 QDateEdit *EvrakPenceresi::tarihSecici(const char *ad, const QString &etiketMetni, int x, int y)
 {
     etiket(etiketMetni, m_etiketSolu, y + 37, x - m_etiketSolu - 45);
-    auto *d = new QDateEdit(m_f2);
+    QDateEdit *d = tarihKutusu(m_f2);
     d->setObjectName(QString::fromLatin1(ad));
     yerlestir(d, x, y, 1545, 330);
     d->setFont(font());
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setDate(QDate::currentDate());
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "gorunum.h"
 
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -25,6 +26,15 @@ void ortala(QWidget *w)
     QRect r = w->frameGeometry();
     r.moveCenter(alan.center());
     w->move(r.topLeft());
+}
+
+QDateEdit *tarihKutusu(QWidget *ust)
+{
+    auto *d = new QDateEdit(ust);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setDate(QDate::currentDate());
+    return d;
 }
 
 QFont yaziTipi(const QString &aile, double punto, bool kalin)

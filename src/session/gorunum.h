@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class QDateEdit;
 class QWidget;
 
 namespace kvz {
@@ -17,6 +18,8 @@ void yerlestir(QWidget *w, int x, int y, int genislik, int yukseklik);
 void sabitBoyut(QWidget *w, int genislik, int yukseklik);
 // Centres a top-level window on the screen it is on.
 void ortala(QWidget *w);
+// A date picker as the forms use it: calendar pop-up, dd.mm.yyyy, today's date.
+QDateEdit *tarihKutusu(QWidget *ust);
 // The fonts of the forms: "Arial" and "MS Sans Serif" map to metric-compatible families.
 QFont yaziTipi(const QString &aile, double punto, bool kalin = false);
 
