@@ -24,8 +24,8 @@ kvz_paketleri_kur() {
   echo "Eksik paketler kuruluyor: ${eksik[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${eksik[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1200 update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1200 install -y -qq --no-install-recommends "${eksik[@]}"
 }
 
 # kvz_derle <build folder> <cmake options...>
@@ -34,7 +34,7 @@ kvz_derle() {
   if [ ! -f "$dizin/build.ninja" ]; then
     cmake -S "$KVZ_KOK" -B "$dizin" -G Ninja "$@"
   fi
-  cmake --build "$dizin" --parallel "$(nproc)"
+  cmake --build "$dizin" --parallel "${KVZ_JOBS:-$(nproc)}"
 }
 
 # Private MariaDB server of the project: data under <folder>, loopback only.
