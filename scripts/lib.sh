@@ -58,11 +58,14 @@ kvz_vt_baslat() {
         --auth-root-socket-user="$(id -un)" --skip-test-db --user="$(id -un)" --datadir="$klasor/data" \
         >"$klasor/install.log" 2>&1) || { cat "$klasor/install.log"; return 1; }
     fi
-    (umask 077; mariadbd --no-defaults --user="$(id -un)" --datadir="$klasor/data" --socket="$soket" \
+    # mariadbd is in /usr/sbin, which is not on an ordinary user's PATH.
+    local mariadbd
+    mariadbd="$(PATH="$PATH:/usr/sbin" command -v mariadbd)" || { echo "mariadbd bulunamadı." >&2; return 1; }
+    (umask 077; "$mariadbd" --no-defaults --user="$(id -un)" --datadir="$klasor/data" --socket="$soket" \
        --port="$port" --bind-address=127.0.0.1 --skip-name-resolve --pid-file="$klasor/mariadbd.pid" \
        --log-error="$klasor/error.log" --max-allowed-packet=512M --innodb-buffer-pool-size=256M \
        --innodb-flush-log-at-trx-commit=2 --character-set-server=latin5 --collation-server=latin5_turkish_ci \
-       </dev/null >/dev/null 2>&1 &)
+       </dev/null >>"$klasor/error.log" 2>&1 &)
     local i
     for i in $(seq 1 100); do
       kvz_vt_calisiyor "$soket" && break

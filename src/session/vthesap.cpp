@@ -98,8 +98,10 @@ QSqlDatabase yoneticiBaglan(const QString &soket, const QString &ad, bool eskiKu
 {
     const QString kullanici = isletimKullanicisi();
     QSqlDatabase db = soketBaglantisi(soket, ad, kullanici);
-    if (!db.isOpen() && eskiKurulum && kullanici != QLatin1String("root"))
+    if (!db.isOpen() && eskiKurulum && kullanici != QLatin1String("root")) {
+        db = QSqlDatabase();
         db = soketBaglantisi(soket, ad, QStringLiteral("root"));
+    }
     if (!db.isOpen()) {
         const QSqlError e = db.lastError();
         throw VeritabaniHatasi(e.text(), e.nativeErrorCode().toInt());
