@@ -91,6 +91,11 @@ private slots:
         tcpKapat();
         for (const QString &h : denemeHesaplari)
             yurut(QStringLiteral("DROP USER IF EXISTS %1").arg(h));
+        // Whatever a statement that should have been refused made.
+        yurut(QStringLiteral("DROP TRIGGER IF EXISTS pdxevrak.deneme"));
+        yurut(QStringLiteral("DROP TABLE IF EXISTS pdxevrak.deneme"));
+        yurut(QStringLiteral("DROP INDEX IF EXISTS deneme ON pdxevrak.grup"));
+        yurut(QStringLiteral("DROP DATABASE IF EXISTS deneme"));
     }
 
     // Over TCP no administrator and no one without a password gets in; through the
@@ -108,7 +113,8 @@ private slots:
     }
 
     // The tests' account, set up as the program's is, reads and changes rows and takes the
-    // named locks, and nothing more: no DROP, ALTER, new tables, triggers or accounts.
+    // named locks, and nothing more: no DROP, ALTER, new tables, triggers or accounts. The
+    // refused statements would do little harm if a fault let them through.
     void programHesabiYalnizSatirlar()
     {
         const BaglantiAyarlari a = test::vtAyarlari();
@@ -121,9 +127,9 @@ private slots:
                                    "DELETE FROM grup WHERE grup = 'hak2'", "SELECT GET_LOCK('kvzdeneme', 1)", "SELECT RELEASE_LOCK('kvzdeneme')"})
             QVERIFY2(q.exec(QString::fromUtf8(izinli)), qPrintable(QString::fromUtf8(izinli) + u' ' + q.lastError().text()));
         for (const char *yasak :
-             {"DROP TABLE gevrak", "DROP DATABASE belgedata", "ALTER TABLE gevrak ADD COLUMN deneme INT",
-              "ALTER TABLE belgedata.data ENGINE = MyISAM", "TRUNCATE TABLE gevrak2", "CREATE TABLE deneme (i INT)",
-              "CREATE TEMPORARY TABLE deneme (i INT)", "CREATE INDEX deneme ON gevrak (ack(10))", "LOCK TABLES gevrak WRITE",
+             {"DROP TABLE IF EXISTS deneme_yok", "DROP TABLE IF EXISTS belgedata.deneme_yok", "ALTER TABLE gevrak COMMENT = 'deneme'",
+              "ALTER TABLE belgedata.data COMMENT = 'deneme'", "TRUNCATE TABLE gevrak2", "CREATE TABLE deneme (i INT)",
+              "CREATE TEMPORARY TABLE deneme (i INT)", "CREATE INDEX deneme ON grup (grup)", "LOCK TABLES gevrak WRITE",
               "CREATE TRIGGER deneme BEFORE UPDATE ON gevrak FOR EACH ROW SET NEW.ack = ''",
               "CREATE DATABASE deneme", "SELECT COUNT(*) FROM mysql.global_priv", "CREATE USER deneme IDENTIFIED BY 'x'",
               "GRANT SELECT ON pdxevrak.* TO 'kvzdeneme1'@'127.0.0.1'", "SELECT 1 INTO OUTFILE '/tmp/kvzdeneme'"})
