@@ -345,12 +345,13 @@ private slots:
             iplikler.emplace_back(QThread::create([i, &sonuclar] {
                 const QString ad = QStringLiteral("istasyon%1").arg(i);
                 {
+                    const BaglantiAyarlari v = vtAyarlari();
                     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ad);
-                    db.setHostName(QStringLiteral("127.0.0.1"));
-                    db.setPort(qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT"));
-                    db.setUserName(QStringLiteral("kvzyazilim"));
-                    db.setPassword(QStringLiteral("58094127"));
-                    db.setDatabaseName(QStringLiteral("pdxevrak"));
+                    db.setHostName(v.sunucu);
+                    db.setPort(v.port);
+                    db.setUserName(v.kullanici);
+                    db.setPassword(v.sifre);
+                    db.setDatabaseName(v.veritabani);
                     if (db.open()) {
                         for (int j = 0; j < kayit; ++j) {
                             GelenEvrakBilgisi b;

@@ -173,11 +173,11 @@ private slots:
         turEkle(QStringLiteral("Dilekçe"));
         kayitEkle("gevrak", QStringLiteral("Dilekçe"), "0");
         kayitEkle("gevrak2", QStringLiteral("Dilekçe"), "0");
-        Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red"));
-        Oturum::calistir(Oturum::ana(), QStringLiteral("CREATE TRIGGER gevrak2_red BEFORE UPDATE ON gevrak2 FOR EACH "
-                                                       "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TRIGGER gevrak2_red BEFORE UPDATE ON gevrak2 FOR EACH "
+                                                          "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'"));
         auto temizlik = qScopeGuard(
-            [] { Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red")); });
+            [] { Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red")); });
 
         Pencere w;
         w.sec(QStringLiteral("Dilekçe"));

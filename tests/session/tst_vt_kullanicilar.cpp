@@ -256,11 +256,11 @@ private slots:
         const QString ozet = sutun(QStringLiteral("SELECT sifre FROM sifre WHERE id = ?"), {id});
         kayitEkle("gevrak", QStringLiteral("ali"), "0");
         kayitEkle("gevrak2", QStringLiteral("ali"), "0");
-        Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red"));
-        Oturum::calistir(Oturum::ana(), QStringLiteral("CREATE TRIGGER gevrak2_red BEFORE UPDATE ON gevrak2 FOR EACH "
-                                                       "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TRIGGER gevrak2_red BEFORE UPDATE ON gevrak2 FOR EACH "
+                                                          "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'"));
         auto temizlik = qScopeGuard(
-            [] { Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red")); });
+            [] { Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red")); });
 
         Pencere w;
         w.sec(QStringLiteral("ali"));
@@ -282,7 +282,7 @@ private slots:
 
         // Once the server accepts it, the same form saves.
         temizlik.dismiss();
-        Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER gevrak2_red"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER gevrak2_red"));
         w.dugme("chameleonButton5")->click();
         QVERIFY(w.f1()->isVisible());
         QCOMPARE(perler("gevrak2"), QStringList{QStringLiteral("veli")});

@@ -1,11 +1,13 @@
 #include "testortami.h"
 
 #include "session/ayarlar.h"
+#include "session/vthesap.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace kvz::test {
@@ -92,10 +94,14 @@ ProgramKlasoru::ProgramKlasoru()
     QFile ip(dosya(QStringLiteral("mysqlip.kvz")));
     if (ip.open(QIODevice::WriteOnly))
         ip.write("127.0.0.1\r\n");
-    const QByteArray port = qgetenv("KVZ_TEST_DB_PORT");
-    QFile ayar(dosya(QString::fromLatin1(baglantiAyarDosyasi)));
-    if (ayar.open(QIODevice::WriteOnly))
-        ayar.write("[mysql]\r\nport=" + (port.isEmpty() ? QByteArray("3306") : port) + "\r\n");
+    const QString ayar = dosya(QString::fromLatin1(baglantiAyarDosyasi));
+    const QString hesap = QDir(qEnvironmentVariable("KVZ_TEST_DB_KLASORU")).filePath(QString::fromLatin1(baglantiAyarDosyasi));
+    if (!vtHazir() || !QFile::copy(hesap, ayar)) {
+        const QByteArray port = qgetenv("KVZ_TEST_DB_PORT");
+        QFile f(ayar);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("[mysql]\r\nport=" + (port.isEmpty() ? QByteArray("3306") : port) + "\r\n");
+    }
 }
 
 ProgramKlasoru::~ProgramKlasoru()
@@ -116,19 +122,37 @@ bool vtHazir()
     return !qgetenv("KVZ_TEST_DB_PORT").isEmpty();
 }
 
-void vtAc()
+BaglantiAyarlari vtAyarlari()
 {
-    BaglantiAyarlari a;
+    BaglantiAyarlari a = baglantiAyarlariniOku(qEnvironmentVariable("KVZ_TEST_DB_KLASORU"));
     a.sunucu = QStringLiteral("127.0.0.1");
     a.port = qgetenv("KVZ_TEST_DB_PORT").toInt();
-    Oturum::ac(a);
+    return a;
+}
+
+void vtAc()
+{
+    Oturum::ac(vtAyarlari());
+}
+
+QSqlDatabase yonetici()
+{
+    const QString ad = QStringLiteral("deneme_yonetici");
+    if (QSqlDatabase::contains(ad)) {
+        QSqlDatabase db = QSqlDatabase::database(ad, false);
+        if (db.isOpen())
+            return db;
+    }
+    QSqlDatabase db = vthesap::yoneticiBaglan(qEnvironmentVariable("KVZ_TEST_DB_SOCKET"), ad);
+    QSqlQuery(db).exec(QStringLiteral("USE pdxevrak"));
+    return db;
 }
 
 void tablolariBosalt()
 {
-    for (const char *t : {"gevrak", "gevrak2", "grup", "sifre"})
-        Oturum::calistir(Oturum::ana(), QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
-    Oturum::calistir(Oturum::arsiv(), QStringLiteral("TRUNCATE TABLE data"));
+    // Emptying a table with TRUNCATE is more than the program's account may do.
+    for (const char *t : {"pdxevrak.gevrak", "pdxevrak.gevrak2", "pdxevrak.grup", "pdxevrak.sifre", "belgedata.data"})
+        Oturum::calistir(yonetici(), QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
 }
 
 QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id)

@@ -72,8 +72,14 @@ private:
 
 // True when the test database is configured (scripts/test sets KVZ_TEST_DB_PORT).
 bool vtHazir();
+// Connection settings of the tests' own account, which has the program's rights: the
+// program folder KVZ_TEST_DB_KLASORU holds them (scripts/test sets it up), on 127.0.0.1.
+BaglantiAyarlari vtAyarlari();
 // Opens the session on the test database (both connections).
 void vtAc();
+// The server's administrator through its socket (KVZ_TEST_DB_SOCKET), on the register
+// database: for what the program's account may not do, such as test triggers.
+QSqlDatabase yonetici();
 // Empties every table of both databases.
 void tablolariBosalt();
 // Server-side hex of a column, to check what the server really stored.
