@@ -219,10 +219,17 @@ void KaydirmaCubugu::setValue(int vVal)
 void KaydirmaCubugu::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::EnabledChange && !m_yukleniyor) {
+    if (e->type() != QEvent::EnabledChange)
+        return;
+    // The look follows the effective state; the property only the bar's own.
+    const bool etkin = Enabled();
+    const bool degisti = etkin != m_sonEtkin;
+    m_sonEtkin = etkin;
+    if (m_yukleniyor)
+        return;
+    if (degisti)
         notify(QStringLiteral("Enabled"));
-        RedrawAll();
-    }
+    RedrawAll();
 }
 
 void KaydirmaCubugu::ozellikleriYukle(const OzellikTorbasi &t)
@@ -250,7 +257,7 @@ void KaydirmaCubugu::ozellikleriYukle(const OzellikTorbasi &t)
 
 void KaydirmaCubugu::ozellikleriKaydet(OzellikTorbasi &t)
 {
-    t.yaz(QStringLiteral("Enabled"), isEnabled(), true);
+    t.yaz(QStringLiteral("Enabled"), Enabled(), true);
     t.yaz(QStringLiteral("LargeChange"), d.LargeChange, 10);
     t.yaz(QStringLiteral("Min"), d.Min, 0);
     t.yaz(QStringLiteral("Max"), d.Max, 255);
