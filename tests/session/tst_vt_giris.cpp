@@ -26,6 +26,12 @@ qlonglong hesapEkle(const QString &adi, const QString &sifre, const QString &yet
     return Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO sifre (id, adi, sifre, yetki) VALUES (NULL, ?, ?, ?)"),
                         {adi, sifre, yetki});
 }
+void dosyaYaz(const QString &yol, const QByteArray &icerik)
+{
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+}
 QString saklananSifre(qlonglong id)
 {
     return Oturum::sec(Oturum::ana(), QStringLiteral("SELECT sifre FROM sifre WHERE id = ?"), {id}).metin(0, QStringLiteral("sifre"));
@@ -157,10 +163,7 @@ private slots:
     {
         test::ProgramKlasoru klasor;
         // A port nothing listens on.
-        QFile ayar(klasor.dosya(QStringLiteral("baglanti.kvz")));
-        QVERIFY(ayar.open(QIODevice::WriteOnly));
-        ayar.write("[mysql]\r\nport=1\r\n");
-        ayar.close();
+        dosyaYaz(klasor.dosya(QStringLiteral("baglanti.kvz")), "[mysql]\r\nport=1\r\n");
         test::KayitliEtkilesim e;
         Baslangic b;
         QCOMPARE(b.baslat(), Baslangic::Durum::BaglantiYok);
@@ -174,17 +177,34 @@ private slots:
         test::vtAc();
     }
 
-    void sunucuAdiReddedilir()
+    // The host file: a host that would change the connection is refused; "localhost" goes
+    // to the configured port over TCP, not to a local socket.
+    void sunucuDosyasi_data()
     {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<bool>("baglanir");
+        QTest::newRow("soket eklenmiş") << QByteArray("127.0.0.1;UNIX_SOCKET=/tmp/x\r\n") << false;
+        QTest::newRow("localhost") << QByteArray("localhost\r\n") << true;
+        QTest::newRow("LOCALHOST, virgüllü") << QByteArray(" LOCALHOST,eski sunucu\r\n") << true;
+    }
+    void sunucuDosyasi()
+    {
+        QFETCH(QByteArray, icerik);
+        QFETCH(bool, baglanir);
         test::ProgramKlasoru klasor;
-        QFile ip(klasor.dosya(QStringLiteral("mysqlip.kvz")));
-        QVERIFY(ip.open(QIODevice::WriteOnly));
-        ip.write("127.0.0.1;UNIX_SOCKET=/tmp/x\r\n");
-        ip.close();
+        dosyaYaz(klasor.dosya(QStringLiteral("mysqlip.kvz")), icerik);
         test::KayitliEtkilesim e;
         Baslangic b;
-        QCOMPARE(b.baslat(), Baslangic::Durum::BaglantiYok);
-        QCOMPARE(e.metinler(), QStringList{QStringLiteral("Sql Server Bağlantısı Yapıplamadı...")});
+        if (!baglanir) {
+            QCOMPARE(b.baslat(), Baslangic::Durum::BaglantiYok);
+            QCOMPARE(e.metinler(), QStringList{QStringLiteral("Sql Server Bağlantısı Yapıplamadı...")});
+        } else {
+            QCOMPARE(b.baslat(), Baslangic::Durum::Calisiyor);
+            QVERIFY(e.sorular.isEmpty());
+            const int port = qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT");
+            QCOMPARE(Oturum::ana().port(), port);
+            QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT @@port AS p")).deger(0, QStringLiteral("p")).toInt(), port);
+        }
         test::vtAc();
     }
 
@@ -249,11 +269,7 @@ private slots:
         if (tur == 0)
             qputenv("KALVERA_HOME", QFile::encodeName(klasor.dosya(QStringLiteral("yok/klasor"))));
         const QString yol = Baslangic::kilitDosyasi();
-        auto yaz = [&](const QByteArray &icerik) {
-            QFile f(yol);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(icerik);
-        };
+        auto yaz = [&](const QByteArray &icerik) { dosyaYaz(yol, icerik); };
         std::unique_ptr<QLockFile> canli;
         switch (tur) {
         case 1: yaz(QByteArray()); break;
@@ -297,24 +313,6 @@ private slots:
             QVERIFY(ikinci.getLockInfo(&pid, &makine, &uygulama));
             QCOMPARE(pid, QCoreApplication::applicationPid());
         }
-    }
-
-    // "localhost" goes to the configured port over TCP, not to a local socket.
-    void localhostPortuyla()
-    {
-        test::ProgramKlasoru klasor;
-        QFile ip(klasor.dosya(QStringLiteral("mysqlip.kvz")));
-        QVERIFY(ip.open(QIODevice::WriteOnly));
-        ip.write("localhost\r\n");
-        ip.close();
-        test::KayitliEtkilesim e;
-        Baslangic b;
-        QCOMPARE(b.baslat(), Baslangic::Durum::Calisiyor);
-        QVERIFY(e.sorular.isEmpty());
-        QCOMPARE(Oturum::ana().port(), qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT"));
-        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT @@port AS p")).deger(0, QStringLiteral("p")).toInt(),
-                 qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT"));
-        test::vtAc();
     }
 
     // A NULL password is the empty one, and it too is replaced by its hash.

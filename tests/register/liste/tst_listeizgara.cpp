@@ -57,6 +57,13 @@ void dosyaYaz(const QString &yol, const QByteArray &icerik)
     f.write(icerik);
 }
 
+// A layout other than the designed one: "Açıklama" first, "Geliş Tarihi" hidden.
+void duzeniDegistir(ListeIzgara &izgara)
+{
+    izgara.sutunuTasi(izgara.sutunNo(QStringLiteral("ack")), 0);
+    izgara.sutunGorunurAyarla(izgara.sutunNo(QStringLiteral("gtarih")), false);
+}
+
 } // namespace
 
 class TstListeIzgara : public QObject {
@@ -159,8 +166,7 @@ private slots:
         const QString yol = dizin.filePath(QLatin1String(gelenDuzenDosyasi));
         ListeIzgara once;
         gelenListesiniKur(&once);
-        once.sutunuTasi(once.sutunNo(QStringLiteral("ack")), 0);
-        once.sutunGorunurAyarla(once.sutunNo(QStringLiteral("gtarih")), false);
+        duzeniDegistir(once);
         once.sutunGenisligiAyarla(once.sutunNo(QStringLiteral("gtarih")), 77); // while hidden
         once.sutunGenisligiAyarla(once.sutunNo(QStringLiteral("gyer")), 260);
         QVERIFY(once.duzeniKaydet(yol));
@@ -240,8 +246,7 @@ private slots:
         const QString yol = dizin.filePath(QLatin1String(gelenDuzenDosyasi));
         ListeIzgara once;
         gelenListesiniKur(&once);
-        once.sutunuTasi(once.sutunNo(QStringLiteral("ack")), 0);
-        once.sutunGorunurAyarla(once.sutunNo(QStringLiteral("gtarih")), false);
+        duzeniDegistir(once);
         once.sutunGenisligiAyarla(once.sutunNo(QStringLiteral("evrakno")), 321);
         QByteArray metin = once.duzenMetni();
         QVERIFY(metin.contains("gyer\t1\t200\n"));
