@@ -160,7 +160,13 @@ bool EvrakPenceresi::kipiKur(const QString &mod)
 
 void EvrakPenceresi::demirbaskodal()
 {
-    const QString no = kvz::demirbaskodal(m_defter);
+    QString no;
+    try {
+        no = kvz::demirbaskodal(m_defter);
+    } catch (const VeritabaniHatasi &) {
+        // No number is proposed; a save still takes the next free one.
+        mesajver(giris::kayitNoAlinamadi, 2, 3, 1);
+    }
     m_urunkod->setText(no);
     m_evrno->setText(no);
 }

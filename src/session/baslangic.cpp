@@ -7,9 +7,11 @@
 #include "oturum.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTranslator>
 
 namespace kvz {
@@ -35,12 +37,43 @@ void turkceCevirileriYukle()
     }
 }
 
+Baslangic::Durum Baslangic::kilitAl()
+{
+    const QString yol = QDir::toNativeSeparators(kilitDosyasi());
+    m_kilit = std::make_unique<QLockFile>(kilitDosyasi());
+    // Age alone never makes a lock stale: a copy may run for weeks.
+    m_kilit->setStaleLockTime(0);
+    if (m_kilit->tryLock(0))
+        return Durum::Calisiyor;
+    if (m_kilit->error() != QLockFile::LockFailedError) {
+        mesajver(QStringLiteral("Kilit Dosyası Oluşturulamadı: %1\nProgram Klasörüne Yazılamıyor...").arg(yol), 2, 3,
+                 1);
+        return Durum::KilitYok;
+    }
+    qint64 pid = 0;
+    QString makine, uygulama;
+    if (m_kilit->getLockInfo(&pid, &makine, &uygulama)) {
+        // Qt has already taken over a lock of this computer whose copy is gone.
+        if (makine.isEmpty() || makine == QSysInfo::machineHostName())
+            return Durum::IkinciKopya;
+        if (!mesajver(QStringLiteral("Program Klasörü %1 Bilgisayarındaki Bir Kopya Tarafından Kilitli (İşlem %2).\n"
+                                     "O Bilgisayarda Program Çalışmıyorsa Kilit Kaldırılsın mı?")
+                          .arg(makine)
+                          .arg(pid),
+                      2, 2, 2))
+            return Durum::KilitYok;
+    }
+    // An empty or garbled file was written by no live copy.
+    if (m_kilit->removeStaleLockFile() && m_kilit->tryLock(0))
+        return Durum::Calisiyor;
+    mesajver(QStringLiteral("Kilit Dosyası Kaldırılamadı: %1").arg(yol), 2, 3, 1);
+    return Durum::KilitYok;
+}
+
 Baslangic::Durum Baslangic::baslat()
 {
-    m_kilit = std::make_unique<QLockFile>(kilitDosyasi());
-    m_kilit->setStaleLockTime(0);
-    if (!m_kilit->tryLock(0))
-        return Durum::IkinciKopya;
+    if (const Durum d = kilitAl(); d != Durum::Calisiyor)
+        return d;
 
     QCoreApplication::processEvents();
     try {

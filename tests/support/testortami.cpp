@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 namespace kvz::test {
@@ -160,6 +162,29 @@ QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutu
     // Table and column names come from the test itself, never from data.
     const Kayitkumesi k = Oturum::sec(db, QStringLiteral("SELECT HEX(%1) AS h FROM %2 WHERE id = ?").arg(sutun, tablo), {id});
     return k.bos() ? QString() : k.metin(0, QStringLiteral("h"));
+}
+
+
+void baglantiyiKopar(QSqlDatabase db)
+{
+    QSqlQuery kim(db);
+    if (!kim.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !kim.next())
+        qFatal("connection id: %s", qPrintable(kim.lastError().text()));
+    const qlonglong no = kim.value(0).toLongLong();
+    kim.finish();
+    QSqlQuery y(yonetici());
+    // The id comes from the server, never from data.
+    if (!y.exec(QStringLiteral("KILL CONNECTION %1").arg(no)))
+        qFatal("KILL: %s", qPrintable(y.lastError().text()));
+    for (int i = 0; i < 200; ++i) {
+        QSqlQuery var(yonetici());
+        var.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"));
+        var.addBindValue(no);
+        if (var.exec() && var.next() && var.value(0).toInt() == 0)
+            return;
+        QThread::msleep(10);
+    }
+    qFatal("the server kept connection %lld", no);
 }
 
 } // namespace kvz::test

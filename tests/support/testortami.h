@@ -85,6 +85,10 @@ void tablolariBosalt();
 // Server-side hex of a column, to check what the server really stored.
 QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id);
 
+// Has the server drop a connection as an idle time-out or a restart would: KILL from
+// the administrator, and waits until the server has let it go.
+void baglantiyiKopar(QSqlDatabase db);
+
 } // namespace kvz::test
 
 // For tests that need the database: skips when it is not configured.
