@@ -22,6 +22,15 @@ YaziciKaynagi sistemKaynagi;
 YaziciKaynagi *kaynak = nullptr;
 QString secilenYazici; // empty: the system's default
 
+// A control of the dialog by its name, placed in twips.
+template <class Denetim>
+Denetim *denetim(Denetim *d, const char *ad, int x, int y, int genislik, int yukseklik)
+{
+    d->setObjectName(QString::fromLatin1(ad));
+    yerlestir(d, x, y, genislik, yukseklik);
+    return d;
+}
+
 std::optional<int> sayfaNo(const QString &metin)
 {
     bool ok = false;
@@ -118,39 +127,20 @@ yazdirform::yazdirform(QWidget *ust)
     setFont(yaziTipi(QStringLiteral("MS Sans Serif"), 8.25));
     sabitBoyut(this, 6324, 2808);
 
-    yaz = new QComboBox(this);
-    yaz->setObjectName(QStringLiteral("yaz"));
-    yerlestir(yaz, 810, 270, 5325, 315);
-
-    Frame1 = new QGroupBox(QStringLiteral("Sayfa"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    yerlestir(Frame1, 810, 675, 2760, 1365);
-    Option1 = new QRadioButton(QStringLiteral("Tümü"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    yerlestir(Option1, 180, 360, 2400, 255);
+    yaz = denetim(new QComboBox(this), "yaz", 810, 270, 5325, 315);
+    Frame1 = denetim(new QGroupBox(QStringLiteral("Sayfa"), this), "Frame1", 810, 675, 2760, 1365);
+    Option1 = denetim(new QRadioButton(QStringLiteral("Tümü"), Frame1), "Option1", 180, 360, 2400, 255);
     Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("Sayfa Aralığı"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    yerlestir(Option2, 180, 630, 2400, 255);
-    Label1 = new QLabel(QStringLiteral("Sayfa"), Frame1);
-    yerlestir(Label1, 90, 1035, 495, 255);
-    Text1 = new QLineEdit(QStringLiteral("1"), Frame1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    yerlestir(Text1, 585, 990, 825, 285);
-    Label3 = new QLabel(QStringLiteral("İle"), Frame1);
-    yerlestir(Label3, 1530, 1035, 270, 255);
-    Text2 = new QLineEdit(QStringLiteral("1"), Frame1);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    yerlestir(Text2, 1800, 990, 825, 285);
+    Option2 = denetim(new QRadioButton(QStringLiteral("Sayfa Aralığı"), Frame1), "Option2", 180, 630, 2400, 255);
+    Label1 = denetim(new QLabel(QStringLiteral("Sayfa"), Frame1), "Label1", 90, 1035, 495, 255);
+    Text1 = denetim(new QLineEdit(QStringLiteral("1"), Frame1), "Text1", 585, 990, 825, 285);
+    Label3 = denetim(new QLabel(QStringLiteral("İle"), Frame1), "Label3", 1530, 1035, 270, 255);
+    Text2 = denetim(new QLineEdit(QStringLiteral("1"), Frame1), "Text2", 1800, 990, 825, 285);
     aralikGoster(false);
 
-    Command1 = new QPushButton(QStringLiteral("Yazdır"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    yerlestir(Command1, 3060, 2340, 1725, 375);
+    Command1 = denetim(new QPushButton(QStringLiteral("Yazdır"), this), "Command1", 3060, 2340, 1725, 375);
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("İptal"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    yerlestir(Command2, 4905, 2340, 1275, 375);
+    Command2 = denetim(new QPushButton(QStringLiteral("İptal"), this), "Command2", 4905, 2340, 1275, 375);
     Command2->setAutoDefault(false);
 
     Label2 = new QLabel(QStringLiteral("1"), this);

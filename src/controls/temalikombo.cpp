@@ -191,65 +191,42 @@ ThemedComboBox::~ThemedComboBox()
 
 // ---- properties ----
 
-void ThemedComboBox::notify(const QString &ad)
+template <class T>
+void ThemedComboBox::ozellikYaz(T &alan, const T &deger, const char *ad)
 {
-    emit ozellikDegisti(ad);
+    alan = deger;
+    emit ozellikDegisti(QString::fromLatin1(ad));
 }
 
 void ThemedComboBox::setBorderColorStyle(int deger)
 {
-    m_borderColorStyle = std::clamp(deger, 0, 1);
-    notify(QStringLiteral("BorderColorStyle"));
+    ozellikYaz(m_borderColorStyle, std::clamp(deger, 0, 1), "BorderColorStyle");
 }
 
-void ThemedComboBox::setButtonDisabled(const QImage &resim)
-{
-    m_picButtonState[3] = resim;
-    notify(QStringLiteral("ButtonDisabled"));
-}
+void ThemedComboBox::setButtonDisabled(const QImage &resim) { ozellikYaz(m_picButtonState[3], resim, "ButtonDisabled"); }
+void ThemedComboBox::setButtonOver(const QImage &resim) { ozellikYaz(m_picButtonState[1], resim, "ButtonOver"); }
+void ThemedComboBox::setButtonPressed(const QImage &resim) { ozellikYaz(m_picButtonState[2], resim, "ButtonPressed"); }
 
 void ThemedComboBox::setButtonNormal(const QImage &resim)
 {
-    m_picButtonState[0] = resim;
-    notify(QStringLiteral("ButtonNormal"));
+    ozellikYaz(m_picButtonState[0], resim, "ButtonNormal");
     pictureCheck();
-}
-
-void ThemedComboBox::setButtonOver(const QImage &resim)
-{
-    m_picButtonState[1] = resim;
-    notify(QStringLiteral("ButtonOver"));
-}
-
-void ThemedComboBox::setButtonPressed(const QImage &resim)
-{
-    m_picButtonState[2] = resim;
-    notify(QStringLiteral("ButtonPressed"));
 }
 
 void ThemedComboBox::setButtonThemeType(int deger)
 {
-    m_buttonThemeType = deger;
-    notify(QStringLiteral("ButtonThemeType"));
+    ozellikYaz(m_buttonThemeType, deger, "ButtonThemeType");
     pictureCheck();
 }
 
-void ThemedComboBox::setComboBoxBorderColor(quint32 renk)
-{
-    m_comboBoxBorderColor = renk;
-    notify(QStringLiteral("ComboBoxBorderColor"));
-}
-
+void ThemedComboBox::setComboBoxBorderColor(quint32 renk) { ozellikYaz(m_comboBoxBorderColor, renk, "ComboBoxBorderColor"); }
 void ThemedComboBox::setDriveListBoxBorderColor(quint32 renk)
 {
-    m_driveListBoxBorderColor = renk;
-    notify(QStringLiteral("DriveListBoxBorderColor"));
+    ozellikYaz(m_driveListBoxBorderColor, renk, "DriveListBoxBorderColor");
 }
-
 void ThemedComboBox::setImageComboBorderColor(quint32 renk)
 {
-    m_imageComboBorderColor = renk;
-    notify(QStringLiteral("ImageComboBorderColor"));
+    ozellikYaz(m_imageComboBorderColor, renk, "ImageComboBorderColor");
 }
 
 // Pictured buttons need at least the normal picture.

@@ -159,7 +159,9 @@ private:
     int dugmeDurumu(QWidget *pencere);
     void comboCiz(QComboBox *kombo, QPainter &p, int b);
     void pictureCheck();
-    void notify(const QString &ad);
+    // Stores a property and tells that it changed.
+    template <class T>
+    void ozellikYaz(T &alan, const T &deger, const char *ad);
     void zamanlayiciDurdur(QWidget *pencere);
     QWidget *imlecAltinda() const;
     bool acik(QWidget *kombo) const;
