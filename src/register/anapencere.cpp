@@ -1,6 +1,7 @@
 #include "anapencere.h"
 
 #include "komutlar.h"
+#include "controls/temalikombo.h"
 #include "register/cikti/listekomutlari.h"
 #include "register/liste/izgarakaynagi.h"
 #include "register/liste/listeizgara.h"
@@ -156,6 +157,7 @@ AnaPencere::AnaPencere(QWidget *ust)
     m_xt1->setCurrentIndex(0);
 
     menuleriKur();
+    new ThemedComboBox(this); // the combo boxes in the style's look
 
     // Status bar: panel 3 holds the user's name.
     auto *panel1 = new QLabel(QStringLiteral("KVZ KALVERA v1.0"));

@@ -1,6 +1,7 @@
 #include "evrakpencere.h"
 
 #include "anapencere.h"
+#include "controls/temalikombo.h"
 #include "register/liste/listeveri.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
@@ -67,6 +68,8 @@ EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const Tasarim &t)
     m_eskievrno = new QLabel(this);
     m_eskievrno->setObjectName(QStringLiteral("eskievrno"));
     m_eskievrno->hide();
+
+    new ThemedComboBox(this); // the combo boxes in the style's look
 }
 
 QLabel *EvrakPenceresi::etiket(const QString &metin, int x, int y, int w)
