@@ -67,6 +67,7 @@ EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const Tasarim &t)
     m_eskievrno = new QLabel(this);
     m_eskievrno->setObjectName(QStringLiteral("eskievrno"));
     m_eskievrno->hide();
+    enterDugmeyeBasar(this);
 }
 
 QLabel *EvrakPenceresi::etiket(const QString &metin, int x, int y, int w)
@@ -127,6 +128,8 @@ void EvrakPenceresi::alanlariKur(const Yerlesim &y)
     m_grp->setEditable(true);
     m_grp->setInsertPolicy(QComboBox::NoInsert);
     m_grp->lineEdit()->setMaxLength(grupUzunlugu);
+    yazilanMetinKalir(m_grp);
+    turkceSatirlar(m_grp);
 
     etiket(QStringLiteral("Açıklama"), m_etiketSolu, 3030, y.x - m_etiketSolu - 45);
     m_ack = new QPlainTextEdit(m_f2);
