@@ -127,6 +127,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&liste));
         const int satir = liste.visualItemRect(liste.topLevelItem(1)).height();
         QVERIFY2(isaretlerSigar(liste.fontMetrics(), satir), qPrintable(QString::number(satir)));
+        // The list keeps its behaviour: a check box still toggles (as in the rights list).
+        QTreeWidgetItem *oge = liste.topLevelItem(2);
+        oge->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        oge->setCheckState(0, Qt::Unchecked);
+        liste.setCurrentItem(oge);
+        QTest::keyClick(liste.viewport(), Qt::Key_Space);
+        QCOMPARE(oge->checkState(0), Qt::Checked);
 
         QComboBox kutu;
         kutu.setFont(kucukYazi());
