@@ -158,6 +158,7 @@ AnaPencere::AnaPencere(QWidget *ust)
 
     menuleriKur();
     new ThemedComboBox(this); // the combo boxes in the style's look
+    enterDugmeyeBasar(this);
 
     // Status bar: panel 3 holds the user's name.
     auto *panel1 = new QLabel(QStringLiteral("KVZ KALVERA v1.0"));
@@ -253,15 +254,14 @@ QWidget *AnaPencere::aramaPaneliKur(QWidget *sayfa, Defter d)
     p.belgeTuru->setInsertPolicy(QComboBox::NoInsert);
     p.belgeTuru->setFont(yaziTipi(QStringLiteral("Arial"), 9.6, true));
     p.belgeTuru->setObjectName(gelen ? QStringLiteral("grb") : QStringLiteral("grb2"));
+    yazilanMetinKalir(p.belgeTuru);
+    turkceSatirlar(p.belgeTuru);
     QToolButton *bt = aramaDugmesi(f, 13185, 180, QStringLiteral("Belge Türü"));
     connect(bt, &QToolButton::clicked, this, [this, d] { ara(d, AramaTuru::BelgeTuru); });
-    // Choosing an item searches at once; Enter searches too (a typed text that is no
-    // item does not make the box choose anything).
+    // Choosing an item searches at once; Enter searches the typed text in grb only.
     connect(p.belgeTuru, &QComboBox::activated, this, [this, d] { ara(d, AramaTuru::BelgeTuru); });
-    connect(p.belgeTuru->lineEdit(), &QLineEdit::returnPressed, this, [this, d, &p] {
-        if (p.belgeTuru->findText(p.belgeTuru->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-            ara(d, AramaTuru::BelgeTuru);
-    });
+    if (gelen)
+        connect(p.belgeTuru->lineEdit(), &QLineEdit::returnPressed, this, [this, d] { ara(d, AramaTuru::BelgeTuru); });
 
     etiket(f, QStringLiteral("Personel"), 9225, 630)->setFont(normal);
     p.personel = acilirListe(f, {}, 10395, 585, 2760);

@@ -70,6 +70,7 @@ EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const Tasarim &t)
     m_eskievrno->hide();
 
     new ThemedComboBox(this); // the combo boxes in the style's look
+    enterDugmeyeBasar(this);
 }
 
 QLabel *EvrakPenceresi::etiket(const QString &metin, int x, int y, int w)
@@ -130,6 +131,8 @@ void EvrakPenceresi::alanlariKur(const Yerlesim &y)
     m_grp->setEditable(true);
     m_grp->setInsertPolicy(QComboBox::NoInsert);
     m_grp->lineEdit()->setMaxLength(grupUzunlugu);
+    yazilanMetinKalir(m_grp);
+    turkceSatirlar(m_grp);
 
     etiket(QStringLiteral("Açıklama"), m_etiketSolu, 3030, y.x - m_etiketSolu - 45);
     m_ack = new QPlainTextEdit(m_f2);

@@ -24,6 +24,22 @@ QString Baslangic::kilitDosyasi()
     return programDosyasi(QStringLiteral("kalvera.lock"));
 }
 
+namespace {
+// Qt 6 asks for the file type names of its file dialog ("Folder", "File", "%1 File",
+// "Drive") under a context of their own; its Turkish catalogue has them under the dialog's.
+class DosyaTuruCevirmeni final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *baglam, const char *kaynak, const char *ayrim, int n) const override
+    {
+        if (qstrcmp(baglam, "QAbstractFileIconProvider") != 0)
+            return QString();
+        return QCoreApplication::translate("QFileDialog", kaynak, ayrim, n);
+    }
+};
+} // namespace
+
 void turkceCevirileriYukle()
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -35,6 +51,7 @@ void turkceCevirileriYukle()
         else
             delete t;
     }
+    QCoreApplication::installTranslator(new DosyaTuruCevirmeni(QCoreApplication::instance()));
 }
 
 Baslangic::Durum Baslangic::kilitAl()

@@ -93,6 +93,7 @@ GirisPenceresi::GirisPenceresi(QWidget *ust)
     m_l1 = new QListWidget(this);
     m_l1->setObjectName(QStringLiteral("l1"));
     yerlestir(m_l1, 30, 810, 3765, 1560);
+    turkceSatirlar(m_l1);
 
     auto *sifreBaslik = new QLabel(QStringLiteral("Parola:"), this);
     yerlestir(sifreBaslik, 90, 2535, 615, 255);
@@ -113,6 +114,7 @@ GirisPenceresi::GirisPenceresi(QWidget *ust)
     connect(m_tamam, &QPushButton::clicked, this, &GirisPenceresi::girisDene);
     connect(m_text1, &QLineEdit::returnPressed, this, &GirisPenceresi::girisDene);
     connect(m_l1, &QListWidget::itemDoubleClicked, this, &GirisPenceresi::girisDene);
+    enterDugmeyeBasar(this);
 
     yukle();
 }

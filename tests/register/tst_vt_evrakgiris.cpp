@@ -162,6 +162,38 @@ private slots:
         QCOMPARE(gelenSutun(id3, "gyer"), QStringLiteral("Ankara Valiliği"));
     }
 
+    // The type is stored as typed ("Fatura", not the "Fatura İade" listed before it), and
+    // Enter on the focused "Kaydet" saves, in both modes.
+    void yazilanTurVeEnter_data()
+    {
+        QTest::addColumn<bool>("yeni");
+        QTest::newRow("yeni") << true;
+        QTest::newRow("degisiklik") << false;
+    }
+    void yazilanTurVeEnter()
+    {
+        QFETCH(bool, yeni);
+        Oturum::calistir(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES ('Fatura İade'), ('Fatura')"));
+        const QString id = gelenYaz(3, QStringLiteral("E-3"));
+        listele(QStringLiteral("3"));
+        o.ana->demisbasactur = yeni ? QStringLiteral("1") : QStringLiteral("2");
+        o.ana->demisbasacturid = id;
+        Giris g(o.ana.get());
+        QVERIFY(QTest::qWaitForWindowActive(g.p.get()));
+        doldur(g, QString(), QStringLiteral("Valilik"), gelis, gelis.addDays(1));
+        g.kutu("evrno")->setText(QStringLiteral("E-9"));
+        g.grp()->setFocus();
+        QTest::keyClicks(g.grp(), QStringLiteral("Fatura"));
+        QCOMPARE(g.grp()->currentText(), QStringLiteral("Fatura"));
+
+        QPushButton *kaydet = g.dugme(yeni ? "chameleonButton2" : "chameleonButton1");
+        kaydet->setFocus();
+        QTest::keyClick(kaydet, Qt::Key_Return);
+        QCOMPARE(o.etkilesim.metinler(), QStringList());
+        QVERIFY(g.kapandi());
+        QCOMPARE(vtDeger(QStringLiteral("SELECT bturu FROM gevrak WHERE evrakno = 'E-9'")), QStringLiteral("Fatura"));
+    }
+
     void ileriAlKurali_data()
     {
         QTest::addColumn<QDate>("bugun");
