@@ -313,7 +313,10 @@ void XP_ProgressBar::DrawLine(int X, int Y, int Width, int Height, QPainter &cHd
 {
     const Renk c = TranslateColor(Color);
     if (X == Width || Y == Height) {
-        DrawPenLine(cHdc, X, Y, Width, Height, qRgb(kirmizi(c), yesil(c), mavi(c)));
+        // Ends far outside any surface are brought nearer; the visible part stays the same.
+        static constexpr int uzak = 1 << 24;
+        auto yakin = [](int v) { return std::clamp(v, -uzak, uzak); };
+        DrawPenLine(cHdc, yakin(X), yakin(Y), yakin(Width), yakin(Height), qRgb(kirmizi(c), yesil(c), mavi(c)));
         return;
     }
     // A slanting line, step by step, the end point left out; a very long one is left to

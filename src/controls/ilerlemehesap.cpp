@@ -89,7 +89,7 @@ bool yuzdeHesapla(qint64 v, int Min, int Max, double &p)
     const qint64 aralik = qint64(Max) - Min;
     if (aralik == 0)
         return false;
-    p = double(v - Min) * 100.0 / double(aralik);
+    p = (double(v) - double(Min)) * 100.0 / double(aralik);
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using namespace kvz;
 
 namespace {
@@ -237,6 +239,26 @@ private slots:
         c.setMax(0);
         c.setValue(10); // no scale: the percentage stays
         QCOMPARE(c.yuzdeYazisi(), QStringLiteral("100 %"));
+    }
+
+    void asiriDegerler()
+    {
+        // Values at the ends of the range draw every style without overflow.
+        constexpr qint64 enBuyuk = std::numeric_limits<qint64>::max(), enKucuk = std::numeric_limits<qint64>::min();
+        for (int stil = 0; stil <= 9; ++stil) {
+            XP_ProgressBar c;
+            c.setShowText(true);
+            c.setImage(QImage(2, 2, QImage::Format_RGB32));
+            hazirla(c, stil, enKucuk);
+            QVERIFY(c.Value() < 0);
+            c.setMin(std::numeric_limits<int>::min());
+            c.setMax(std::numeric_limits<int>::max());
+            c.setValue(enBuyuk);
+            QCOMPARE(c.Value(), std::numeric_limits<int>::max());
+            c.setValue(enKucuk);
+            c.setOrientation(1);
+            QCOMPARE(c.Value(), std::numeric_limits<int>::min());
+        }
     }
 
     void yaziAcikKapali_data()
