@@ -42,6 +42,7 @@ struct IlerlemeAlanlari {
 
 class XP_ProgressBar : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Color", "Returns/sets the color of the ProgressBar")
     Q_PROPERTY(uint Color READ Color WRITE setColor)
     Q_PROPERTY(int Min READ Min WRITE setMin)
     Q_PROPERTY(int Max READ Max WRITE setMax)
