@@ -8,6 +8,7 @@ KVZ_PAKETLER=(
   libssl-dev libzip-dev libgsf-1-dev libsane-dev libjpeg-dev sane-utils
   mariadb-server mariadb-client
   python3-pyx tango-icon-theme fonts-liberation2 fonts-dejavu-core
+  libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc
 )
 KVZ_TEST_PAKETLERI=(
   python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick gnumeric

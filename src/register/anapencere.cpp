@@ -11,6 +11,8 @@
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
 #include "session/belgeturleri.h"
+#include "session/binarytest.h"
+#include "session/etiketprogrami.h"
 #include "session/grup.h"
 #include "session/kullanicilar.h"
 #include "session/sif.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -126,6 +129,12 @@ AnaPencere::AnaPencere(QWidget *ust)
     m_baslik1->setFont(yaziTipi(QStringLiteral("Arial"), 9.6, true));
     m_baslik1->setAlignment(Qt::AlignCenter);
     m_baslik1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // Hidden button of the developer's test window.
+    auto *command1 = new QPushButton(QStringLiteral("Command1"), m_baslik);
+    command1->setObjectName(QStringLiteral("Command1"));
+    kvz::yerlestir(command1, 2430, 225, 600, 285);
+    command1->hide();
+    connect(command1, &QPushButton::clicked, this, [] { binarytest::goster(); });
 
     // The two tabs.
     m_xt1 = new QTabWidget(merkez);
@@ -359,6 +368,12 @@ void AnaPencere::menuleriKur()
     m_dmr->addSeparator();
     eylem(m_dmr, QStringLiteral("Evrakı İptal Et"), "edit-delete", QKeySequence(Qt::Key_F11), [this] { gelenIptal(); });
     eylem(m_dmr, QStringLiteral("Evrakı Kullanıma Al"), "edit-undo", QKeySequence(Qt::Key_F12), [this] { gelenKullanimaAl(); });
+    // Hidden label printing submenu; its items do nothing.
+    QMenu *etiket = m_dmr->addMenu(QStringLiteral("Etiket Yazdır"));
+    etiket->setObjectName(QStringLiteral("etiketyazdir"));
+    etiket->addAction(QStringLiteral("Yazdır"));
+    etiket->addAction(QStringLiteral("Önizleme"));
+    etiket->menuAction()->setVisible(false);
     m_dmr->addSeparator();
     QAction *darsv = m_dmr->addAction(temaSimgesi("folder"), QStringLiteral("Digital Arşiv"));
     darsv->setObjectName(QStringLiteral("darsv"));
@@ -381,6 +396,9 @@ void AnaPencere::menuleriKur()
     darsv2->setEnabled(false);
 
     QMenu *ayarlar = menuBar()->addMenu(QStringLiteral("Ayarlar"));
+    QAction *etk = eylem(ayarlar, QStringLiteral("Yazdırma Tasarımı"), "document-print-preview", {}, [] { etiketPrograminiBaslat(); });
+    etk->setObjectName(QStringLiteral("etk"));
+    etk->setVisible(false);
     eylem(ayarlar, QStringLiteral("Kullanıcı Hesapları"), "system-users", {}, [this] { kullanicilar(); })
         ->setObjectName(QStringLiteral("kul"));
     eylem(ayarlar, QStringLiteral("Hakkında"), "help-about", {}, [this] { hakkinda(); })->setObjectName(QStringLiteral("hakk"));

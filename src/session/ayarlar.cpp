@@ -221,6 +221,9 @@ BaglantiAyarlari baglantiAyarlariniOku(const QString &klasor)
             a.kullanici = kul;
         if (!sif.isEmpty())
             a.sifre = sif;
+        const QString test = ayaroku(QStringLiteral("binarytest"), QStringLiteral("sifre"), ayar);
+        if (!test.isEmpty())
+            a.testSifresi = test;
     }
     return a;
 }

@@ -35,13 +35,17 @@ struct BaglantiAyarlari {
     QString sifre = QStringLiteral("58094127");
     QString veritabani = QStringLiteral("pdxevrak");
     QString arsivVeritabani = QStringLiteral("belgedata");
+    // The password that the developer's test window "Form1" gives the account 'kvz'
+    // ([binarytest] sifre).
+    QString testSifresi = QStringLiteral("741");
 };
 
 // Name of the settings file that holds the database account, beside mysqlip.kvz.
 inline constexpr const char *baglantiAyarDosyasi = "baglanti.kvz";
 
-// Reads mysqlip.kvz and baglanti.kvz of the program folder. A missing settings file
-// gives the built-in defaults; missing keys keep their defaults.
+// Reads mysqlip.kvz and baglanti.kvz ([mysql] port, kullanici, sifre; [binarytest] sifre)
+// of the program folder. A missing settings file gives the built-in defaults; missing
+// keys keep their defaults.
 BaglantiAyarlari baglantiAyarlariniOku(const QString &klasor = programKlasoru());
 
 // Ini helpers: sections in square brackets, key=value lines; section and key names
