@@ -364,6 +364,15 @@ void PicviewDeneme::yalnizGorunenCizilir()
     const int sonra = v.cozumSayisi();
     v.grab();
     QCOMPARE(v.cozumSayisi(), sonra);
+    // The pages next to the view come from the background: going on waits for nothing.
+    QCoreApplication::processEvents();
+    QVERIFY(v.bekleyenSayisi() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(v.bekleyenSayisi(), 0, 20000);
+    v.anapanelresimbul(21);
+    v.grab();
+    v.anapanelresimbul(19);
+    v.grab();
+    QCOMPARE(v.cozumSayisi(), sonra);
     QVERIFY(v.onbellekBaytlari() < 64ll * 1024 * 1024);
 }
 
