@@ -414,17 +414,36 @@ void picview::resimyukle(const QString &path)
     resizebasla();
 }
 
-// The area's extent over every page: the stacking rule gives n × (gap + last height);
-// pages of other sizes may reach lower, and then the area ends `altPay` below the lowest.
-void picview::alanKapsami(double bosluk, double altPay)
+// The fit that pages and thumbnails share: up to 100 passes, each shrinking every box by
+// 5 % of its size, centring it in `alan` and stacking it from `ilkUst` with gaps of 100;
+// the passes end once the last box is narrower than the area's width less `pay`.
+void picview::sigdir(Kutu Sayfa::*kutu, Kutu &alan, double kapEni, double ilkUst, double pay)
 {
     const int n = sayfaSayisi();
-    if (n == 0)
-        return;
+    for (int gecis = 0; gecis < enCokGecis && n > 0; ++gecis) {
+        for (int i = 0; i < n; ++i) {
+            Kutu &r = m_sayfalar[i].*kutu;
+            r.Width = r.Width - r.Width * 5 / 100;
+            r.Height = r.Height - r.Height * 5 / 100;
+            r.Left = alan.Width / 2 - r.Width / 2 - ortaKayma;
+            alan.Left = kapEni / 2 - alan.Width / 2;
+            const Kutu &onceki = m_sayfalar[std::max(0, i - 1)].*kutu;
+            r.Top = i == 0 ? ilkUst : onceki.Top + onceki.Height + 100;
+        }
+        if (alan.Width - pay > (m_sayfalar.last().*kutu).Width)
+            break;
+    }
+}
+
+// The height of an area over every box: the stacking rule gives n × (gap + last height);
+// boxes of other sizes may reach lower, and then the area ends `altPay` below the lowest.
+double picview::kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const
+{
+    const int n = sayfaSayisi();
     double alt = 0;
     for (const Sayfa &s : m_sayfalar)
-        alt = std::max(alt, s.resim.Top + s.resim.Height);
-    m_anapic.Height = std::max(n * bosluk + n * m_sayfalar.last().resim.Height, alt + altPay);
+        alt = std::max(alt, (s.*kutu).Top + (s.*kutu).Height);
+    return std::max(n * bosluk + n * (m_sayfalar.last().*kutu).Height, alt + altPay);
 }
 
 void picview::resizebasla()
@@ -435,22 +454,7 @@ void picview::resizebasla()
     m_anapic.Height = m_goster.Height;
     m_anapic.Top = 0;
     const int n = sayfaSayisi();
-    for (int gecis = 0; gecis < enCokGecis && n > 0; ++gecis) {
-        bool bitti = false;
-        for (int i = 0; i < n; ++i) {
-            Kutu &r = m_sayfalar[i].resim;
-            r.Width = r.Width - r.Width * 5 / 100;
-            r.Height = r.Height - r.Height * 5 / 100;
-            r.Left = m_anapic.Width / 2 - r.Width / 2 - ortaKayma;
-            m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
-            r.Top = i == 0 ? 500 : m_sayfalar[i - 1].resim.Top + m_sayfalar[i - 1].resim.Height + 100;
-            m_sayfalar[i].konum = mmden(r.Top);
-            if (i == n - 1 && m_anapic.Width - 500 > r.Width)
-                bitti = true;
-        }
-        if (bitti)
-            break;
-    }
+    sigdir(&Sayfa::resim, m_anapic, m_goster.Width, 500, 500);
     // A page left wider than the view widens the area to hold it, so it can be reached.
     double enGenis = 0;
     for (const Sayfa &s : m_sayfalar)
@@ -461,7 +465,10 @@ void picview::resizebasla()
         for (Sayfa &s : m_sayfalar)
             s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
     }
-    alanKapsami(1000, 500);
+    for (Sayfa &s : m_sayfalar)
+        s.konum = mmden(s.resim.Top);
+    if (n > 0)
+        m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
     m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
     m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
     m_vBar1->setValue(0);
@@ -478,28 +485,9 @@ void picview::yanpanelayarla()
     m_anapicyan.Width = m_yanpanel.Width;
     m_anapicyan.Height = m_yanpanel.Height;
     m_anapicyan.Top = 0;
-    const int n = sayfaSayisi();
-    for (int gecis = 0; gecis < enCokGecis && n > 0; ++gecis) {
-        bool bitti = false;
-        for (int i = 0; i < n; ++i) {
-            Kutu &r = m_sayfalar[i].presim;
-            r.Width = r.Width - r.Width * 5 / 100;
-            r.Height = r.Height - r.Height * 5 / 100;
-            r.Left = m_anapicyan.Width / 2 - r.Width / 2 - ortaKayma;
-            m_anapicyan.Left = m_yanpanel.Width / 2 - m_anapicyan.Width / 2;
-            r.Top = i == 0 ? 50 : m_sayfalar[i - 1].presim.Top + m_sayfalar[i - 1].presim.Height + 100;
-            if (i == n - 1 && m_anapicyan.Width - 800 > r.Width)
-                bitti = true;
-        }
-        if (bitti)
-            break;
-    }
-    if (n > 0) {
-        double alt = 0;
-        for (const Sayfa &s : m_sayfalar)
-            alt = std::max(alt, s.presim.Top + s.presim.Height);
-        m_anapicyan.Height = std::max(n * 100 + n * m_sayfalar.last().presim.Height, alt + 50);
-    }
+    sigdir(&Sayfa::presim, m_anapicyan, m_yanpanel.Width, 50, 800);
+    if (sayfaSayisi() > 0)
+        m_anapicyan.Height = kapsam(&Sayfa::presim, 100, 50);
     const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
     m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
     // The strip starts at its top, and so does its bar.
@@ -540,7 +528,8 @@ void picview::resizeatirazalt(const QString &buton)
         r.Top = i == 0 ? 500 : m_sayfalar[i - 1].resim.Top + m_sayfalar[i - 1].resim.Height + 1000;
         m_sayfalar[i].konum = mmden(r.Top);
     }
-    alanKapsami(1000, 500);
+    if (n > 0)
+        m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
     m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
     m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
     if (!kucult)

@@ -150,7 +150,8 @@ private:
 
     void yerlesim();
     void konumlariUygula();
-    void alanKapsami(double bosluk, double altPay);
+    void sigdir(Kutu Sayfa::*kutu, Kutu &alan, double kapEni, double ilkUst, double pay);
+    double kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const;
     void vBar1Change();
     void hBar1Change();
     void vBar2Change();
