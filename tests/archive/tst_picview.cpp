@@ -331,6 +331,21 @@ void PicviewDeneme::sayfaSirasi()
     for (int i = 1; i <= g.v.sayfaSayisi(); ++i)
         adlar << QFileInfo(g.v.sayfaDosyasi(i)).fileName();
     QCOMPARE(adlar, (QStringList{"0.pc", "1.pc", "2.pc", "10.pc"}));
+    // A page file that is no picture keeps its place as a blank page; printing it fails.
+    QFile bozuk(g.klasor.filePath(QStringLiteral("11.pc")));
+    QVERIFY(bozuk.open(QIODevice::WriteOnly));
+    bozuk.write("JFIF? no");
+    bozuk.close();
+    g.yukle();
+    QCOMPARE(g.v.sayfaSayisi(), 5);
+    g.v.anapanelresimbul(5);
+    g.v.grab();
+    QPrinter yazici;
+    yazici.setOutputFormat(QPrinter::PdfFormat);
+    yazici.setOutputFileName(g.klasor.filePath(QStringLiteral("baski.pdf")));
+    QString hata;
+    QVERIFY(!g.v.yazdir(yazici, false, 5, 5, &hata));
+    QVERIFY(hata.contains(QStringLiteral("11.pc")));
 }
 
 void PicviewDeneme::yalnizGorunenCizilir()
