@@ -156,6 +156,32 @@ public:
         if (ic >= 0)
             arkaRenkler[w] = resim.pixel(ic, ic);
         p->drawImage(opt->rect.topLeft(), resim);
+        if (odakIsareti(opt, w)) {
+            const QRect alan = QProxyStyle::subControlRect(CC_ComboBox, opt, SC_ComboBoxEditField, w);
+            p->fillRect(alan.adjusted(1, 1, -1, -1), opt->palette.brush(QPalette::Highlight));
+        }
+    }
+
+    void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (ce != CE_ComboBoxLabel || !odakIsareti(opt, w)) {
+            QProxyStyle::drawControl(ce, opt, p, w);
+            return;
+        }
+        QStyleOptionComboBox yazi = *qstyleoption_cast<const QStyleOptionComboBox *>(opt);
+        yazi.palette.setBrush(QPalette::ButtonText, yazi.palette.brush(QPalette::HighlightedText));
+        yazi.palette.setBrush(QPalette::Text, yazi.palette.brush(QPalette::HighlightedText));
+        QProxyStyle::drawControl(ce, &yazi, p, w);
+    }
+
+    // The base style marks the focus of a box on its frame, which the painting draws over:
+    // a hooked drop-down list shows it on its text instead, in the selection colours, as
+    // the old boxes did. An editable box shows its caret.
+    bool odakIsareti(const QStyleOption *opt, const QWidget *w) const
+    {
+        const auto *kutu = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
+        return kutu && !kutu->editable && (opt->state & State_HasFocus) && (opt->state & State_Enabled) && w
+               && arkaRenkler.contains(w);
     }
 
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,

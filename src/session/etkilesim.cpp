@@ -6,11 +6,14 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTreeView>
 
 namespace kvz {
 
@@ -90,6 +93,19 @@ KayitDiyalogu::KayitDiyalogu(QWidget *ust, const QString &baslik, const QString 
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setProxyModel(new TurkceDosyaModeli(this));
+    // Qt sizes the date column for a short English date; the Turkish one has a four-digit
+    // year and would be cut.
+    if (auto *gorunum = findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *baslik = gorunum->header();
+        const int kenar = gorunum->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gorunum) + 1;
+        const QString ornek = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+        const int gerek = gorunum->fontMetrics().horizontalAdvance(ornek) + 2 * kenar + 4;
+        const int fark = gerek - baslik->sectionSize(3);
+        if (fark > 0) {
+            baslik->resizeSection(3, gerek);
+            resize(width() + fark, height());
+        }
+    }
 }
 
 void KayitDiyalogu::accept()
@@ -98,9 +114,14 @@ void KayitDiyalogu::accept()
     // give; a folder name still opens the folder.
     auto *ad = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     const QString yol = selectedFiles().value(0);
-    if (ad && !yol.isEmpty() && !QFileInfo(yol).isDir())
+    const bool klasor = !yol.isEmpty() && QFileInfo(yol).isDir();
+    if (ad && !yol.isEmpty() && !klasor)
         ad->setText(uzantiEkle(ad->text(), selectedNameFilter()));
     QFileDialog::accept();
+    // Qt opens the folder but leaves its name in the box, where a name typed next would
+    // be added to it.
+    if (ad && klasor && isVisible())
+        ad->clear();
 }
 
 QString uzantiEkle(const QString &yol, const QString &suzgec)

@@ -348,6 +348,35 @@ private slots:
         QVERIFY(basili != normal);
     }
 
+    // The painting draws over the frame on which the base style marks the focus: a focused
+    // drop-down list shows it on its text, in the selection colour, and keeps its border.
+    void odakIsareti()
+    {
+        Form f;
+        f.form.show();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        f.etkinlestir();
+        const QRgb secim = QApplication::palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+        auto piksel = [](QWidget *k, QPoint p) { return k->grab().toImage().pixel(p) & 0xFFFFFF; };
+        // Right of the text, left of the button.
+        const QPoint metinAlani(f.a->width() - dugmeGenisligi(f.a) - 4, f.a->height() / 2);
+        const QPoint kenar(0, f.a->height() / 2);
+
+        f.kutu->setFocus();
+        QVERIFY(piksel(f.a, metinAlani) != secim);
+        f.a->setFocus();
+        QVERIFY(f.a->hasFocus());
+        QCOMPARE(piksel(f.a, metinAlani), secim);
+        QCOMPARE(piksel(f.a, kenar), renkCoz(f.tema->ThemeBorderColor()) & 0xFFFFFF);
+        f.b->setFocus();
+        QVERIFY(piksel(f.a, metinAlani) != secim);
+        QCOMPARE(piksel(f.b, metinAlani), secim);
+        // An editable box shows its caret, not the selection colour.
+        f.c->setFocus();
+        QVERIFY(piksel(f.c, metinAlani) != secim);
+    }
+
     void ozellikler()
     {
         QWidget form;

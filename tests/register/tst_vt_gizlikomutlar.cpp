@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace kvz;
@@ -59,8 +58,8 @@ private slots:
     {
         if (binarytest *b = testPenceresi())
             b->close();
-        // Tables come and go through the administrator: the program's account may not.
-        QSqlQuery(test::yonetici()).exec(QStringLiteral("DROP TABLE IF EXISTS user"));
+        // Making and dropping a table is the administrator's: the program's account may not.
+        Oturum::calistir(test::yonetici(), QStringLiteral("DROP TABLE IF EXISTS user"));
         m_etkilesim.reset();
         m_klasor.reset();
     }
@@ -119,8 +118,8 @@ private slots:
         QVERIFY(ayaryaz(QStringLiteral("binarytest"), QStringLiteral("sifre"), QStringLiteral("9'9) OR 1=1 --"),
                         m_klasor->dosya(QString::fromLatin1(baglantiAyarDosyasi))));
         QCOMPARE(baglantiAyarlariniOku().testSifresi, QStringLiteral("9'9) OR 1=1 --"));
-        QVERIFY(QSqlQuery(test::yonetici()).exec(QStringLiteral("CREATE TABLE user (User VARCHAR(16), Password VARCHAR(64))")));
-        Oturum::calistir(Oturum::ana(), QStringLiteral("INSERT INTO user VALUES ('kvz', ''), ('root', 'eski')"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TABLE user (User VARCHAR(16), Password VARCHAR(64))"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("INSERT INTO user VALUES ('kvz', ''), ('root', 'eski')"));
         binarytest::goster()->Command1()->click();
         QVERIFY(m_etkilesim->sorular.isEmpty());
         const Kayitkumesi k = Oturum::sec(

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -230,13 +231,18 @@ private slots:
         QTRY_COMPARE(klasor.siblingAtColumn(2).data().toString(), QStringLiteral("Klasör"));
         const QString tarih = klasor.siblingAtColumn(3).data().toString();
         QVERIFY2(tarih.contains(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"))), qPrintable(tarih));
+        // The column is wide enough for the date with its four-digit year.
+        const int kenar = gorunum->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gorunum) + 1;
+        QVERIFY(gorunum->header()->sectionSize(3) >= gorunum->fontMetrics().horizontalAdvance(tarih) + 2 * kenar);
 
         ad->setText(QStringLiteral("Alt Klasör"));
         d.accept();
         QVERIFY(d.isVisible());
         QCOMPARE(QDir(d.directory()).dirName(), QStringLiteral("Alt Klasör"));
+        // The opened folder's name leaves the box, so that a name typed next is the file's.
+        QCOMPARE(ad->text(), QString());
 
-        ad->setText(QStringLiteral("Aralık listesi"));
+        ad->insert(QStringLiteral("Aralık listesi")); // as typed: at the cursor
         d.accept();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.selectedFiles(), QStringList{dizin.filePath(QStringLiteral("Alt Klasör/Aralık listesi.html"))});
