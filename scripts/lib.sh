@@ -10,7 +10,7 @@ KVZ_PAKETLER=(
   python3-pyx tango-icon-theme fonts-liberation2 fonts-dejavu-core
 )
 KVZ_TEST_PAKETLERI=(
-  python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick
+  python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick openssl
 )
 
 kvz_paketleri_kur() {
