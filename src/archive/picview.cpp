@@ -1,0 +1,811 @@
+#include "picview.h"
+
+#include "controls/cubukhesap.h"
+#include "controls/ozelliktorbasi.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+
+namespace kvz {
+
+namespace {
+
+const QColor zemin(64, 64, 64);
+const QColor cerceveRengi(255, 128, 0);
+const QColor kenarRengi(0, 0, 0);
+
+constexpr double panelEni = 2000;       // thumbnail panel
+constexpr double sagPay = 50;           // control's right and bottom margin
+constexpr double cubukEniTwip = 255;
+constexpr double cubukPayi = 20;
+constexpr double ortaKayma = 127.5 + 50; // pages sit this far left of the centre
+constexpr int enCokGecis = 100;
+constexpr qint64 onbellekSiniri = 160ll * 1024 * 1024;
+// A page whose file can't be read keeps a place of this size (pixels).
+const QSize okunamayanBoyut(794, 1123);
+
+int piksel(double twip)
+{
+    return yuvarla(twip / twipPiksel);
+}
+
+// Nearest whole millimetre of a twip distance; 0 when the distance is not positive.
+int aralikMm(double twip)
+{
+    return twip > 0 ? yuvarla(mmden(twip)) : 0;
+}
+
+// The page files of a folder in page order: numbered names ascending by number
+// (2.pc before 10.pc), any other name after them in name order.
+QStringList sayfaDosyalari(const QString &klasor)
+{
+    QDir dizin(klasor);
+    if (!dizin.exists())
+        return {};
+    const QFileInfoList dosyalar = dizin.entryInfoList({QStringLiteral("*.pc")}, QDir::Files);
+    struct Oge {
+        bool sayili;
+        qulonglong no;
+        QString ad, yol;
+    };
+    QList<Oge> ogeler;
+    for (const QFileInfo &f : dosyalar) {
+        bool ok = false;
+        const QString taban = f.completeBaseName();
+        const qulonglong no = taban.toULongLong(&ok);
+        ogeler.append({ok && !taban.startsWith(QLatin1Char('+')), no, f.fileName(), f.filePath()});
+    }
+    QCollator sirala;
+    sirala.setNumericMode(true);
+    std::stable_sort(ogeler.begin(), ogeler.end(), [&sirala](const Oge &a, const Oge &b) {
+        if (a.sayili != b.sayili)
+            return a.sayili;
+        if (a.sayili && a.no != b.no)
+            return a.no < b.no;
+        return sirala.compare(a.ad, b.ad) < 0;
+    });
+    QStringList yollar;
+    for (const Oge &o : ogeler)
+        yollar << o.yol;
+    return yollar;
+}
+
+// The JPEG decoder scales by 1/2, 1/4 and 1/8 while decoding: the smallest of these that
+// still gives at least `hedef` pixels.
+QSize cozumBoyu(QSize dogal, QSize hedef)
+{
+    for (int bolen : {8, 4, 2}) {
+        const QSize s((dogal.width() + bolen - 1) / bolen, (dogal.height() + bolen - 1) / bolen);
+        if (s.width() >= hedef.width() && s.height() >= hedef.height())
+            return s;
+    }
+    return dogal;
+}
+
+QImage coz(const QString &dosya, QSize dogal, QSize hedef)
+{
+    QImageReader okuyucu(dosya);
+    okuyucu.setDecideFormatFromContent(true);
+    const QSize boy = cozumBoyu(dogal, hedef);
+    if (boy != dogal)
+        okuyucu.setScaledSize(boy);
+    return okuyucu.read();
+}
+
+QRect pikselKutusu(const Kutu &k, double solTwip, double ustTwip)
+{
+    const int x1 = piksel(solTwip + k.Left), y1 = piksel(ustTwip + k.Top);
+    const int x2 = piksel(solTwip + k.Left + k.Width), y2 = piksel(ustTwip + k.Top + k.Height);
+    return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+}
+
+void zeminVer(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, zemin);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// Draws the part of `resim` that falls into `hedef` and the clip, with a one-pixel border.
+void sayfaCiz(QPainter &p, const QRect &hedef, const QRect &kirpma, const QImage &resim)
+{
+    const QRect gorunen = hedef & kirpma;
+    if (gorunen.isEmpty())
+        return;
+    if (resim.isNull()) {
+        p.fillRect(gorunen, Qt::white);
+    } else {
+        const double sx = double(resim.width()) / hedef.width();
+        const double sy = double(resim.height()) / hedef.height();
+        const QRectF kaynak((gorunen.left() - hedef.left()) * sx, (gorunen.top() - hedef.top()) * sy,
+                            gorunen.width() * sx, gorunen.height() * sy);
+        if (resim.size() == hedef.size())
+            p.drawImage(gorunen.topLeft(), resim, kaynak.toRect());
+        else
+            p.drawImage(QRectF(gorunen), resim, kaynak);
+    }
+    p.setPen(kenarRengi);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(hedef.adjusted(0, 0, -1, -1));
+}
+
+} // namespace
+
+// Decoded page pictures, the least recently used dropped first beyond the limit.
+struct picview::Onbellek {
+    QHash<int, QImage> resimler;
+    std::list<int> sira; // most recent first
+    qint64 bayt = 0;
+
+    const QImage *bul(int i)
+    {
+        auto it = resimler.find(i);
+        if (it == resimler.end())
+            return nullptr;
+        sira.remove(i);
+        sira.push_front(i);
+        return &it.value();
+    }
+    void koy(int i, const QImage &r)
+    {
+        sil(i);
+        resimler.insert(i, r);
+        sira.push_front(i);
+        bayt += r.sizeInBytes();
+        while (bayt > onbellekSiniri && sira.size() > 1) {
+            const int eski = sira.back();
+            sil(eski);
+        }
+    }
+    void sil(int i)
+    {
+        auto it = resimler.find(i);
+        if (it == resimler.end())
+            return;
+        bayt -= it->sizeInBytes();
+        resimler.erase(it);
+        sira.remove(i);
+    }
+    void temizle()
+    {
+        resimler.clear();
+        sira.clear();
+        bayt = 0;
+    }
+};
+
+// The page area: shows the pages where the area stands inside the view and takes the
+// mouse for clicks and dragging.
+class picview::SayfaAlani : public QWidget {
+public:
+    explicit SayfaAlani(picview *v, QWidget *ust) : QWidget(ust), m_v(v)
+    {
+        setObjectName(QStringLiteral("anapic"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QPainter p(this);
+        p.fillRect(e->rect(), zemin);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const Kutu &a = m_v->m_anapic;
+        const QRect alan = pikselKutusu({0, 0, a.Width, a.Height}, a.Left, a.Top);
+        const QRect kirpma = e->rect() & alan;
+        if (kirpma.isEmpty())
+            return;
+        p.setClipRect(kirpma);
+        const qreal oran = devicePixelRatioF();
+        for (int i = 1; i <= m_v->sayfaSayisi(); ++i) {
+            const QRect hedef = pikselKutusu(m_v->resim(i), a.Left, a.Top);
+            if (!hedef.intersects(kirpma) || hedef.width() < 1 || hedef.height() < 1)
+                continue;
+            const QImage r = m_v->sayfaResmi(i, (QSizeF(hedef.size()) * oran).toSize());
+            sayfaCiz(p, hedef, kirpma, r);
+        }
+    }
+    void mousePressEvent(QMouseEvent *e) override { m_v->alanBasildi(e); }
+    void mouseMoveEvent(QMouseEvent *e) override { m_v->alanKaydi(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override { m_v->alanBirakildi(e); }
+
+private:
+    picview *m_v;
+};
+
+// The thumbnail strip inside the panel.
+class picview::KucukSerit : public QWidget {
+public:
+    explicit KucukSerit(picview *v, QWidget *ust) : QWidget(ust), m_v(v)
+    {
+        setObjectName(QStringLiteral("anapicyan"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QPainter p(this);
+        p.fillRect(e->rect(), zemin);
+        const Kutu &a = m_v->m_anapicyan;
+        for (int i = 1; i <= m_v->sayfaSayisi(); ++i) {
+            const QRect hedef = pikselKutusu(m_v->presim(i), a.Left, a.Top);
+            if (!hedef.intersects(e->rect()) || hedef.width() < 1 || hedef.height() < 1)
+                continue;
+            sayfaCiz(p, hedef, e->rect(), m_v->kucukResim(i));
+        }
+        if (m_v->m_cerceveGorunur) {
+            p.setPen(QPen(cerceveRengi, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(pikselKutusu(m_v->m_Shape1, a.Left, a.Top).adjusted(0, 0, -1, -1));
+        }
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_basilan = e->button() == Qt::LeftButton ? m_v->kucukNoktada(e->position()) : 0;
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && m_basilan && m_v->kucukNoktada(e->position()) == m_basilan)
+            m_v->kucukTiklandi(m_basilan);
+        m_basilan = 0;
+    }
+
+private:
+    picview *m_v;
+    int m_basilan = 0;
+};
+
+picview::picview(QWidget *ust) : QWidget(ust), m_onbellek(std::make_unique<Onbellek>())
+{
+    zeminVer(this);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The page area is painted before the thumbnails, so a page shown first gives its
+    // thumbnail from the same decoding.
+    m_gosterW = new QWidget(this);
+    m_gosterW->setObjectName(QStringLiteral("goster"));
+    zeminVer(m_gosterW);
+    m_anapicW = new SayfaAlani(this, m_gosterW);
+    m_vBar1 = new vBar(m_gosterW);
+    m_vBar1->setObjectName(QStringLiteral("vBar1"));
+    m_hBar1 = new hBar(m_gosterW);
+    m_hBar1->setObjectName(QStringLiteral("hBar1"));
+    for (KaydirmaCubugu *c : {static_cast<KaydirmaCubugu *>(m_vBar1), static_cast<KaydirmaCubugu *>(m_hBar1)}) {
+        c->setLargeChange(100);
+        c->setSmallChange(50);
+        c->setMax(0);
+        c->setColorScheme(SchemeSilver);
+    }
+    m_yanpanelW = new QWidget(this);
+    m_yanpanelW->setObjectName(QStringLiteral("yanpanel"));
+    zeminVer(m_yanpanelW);
+    m_anapicyanW = new KucukSerit(this, m_yanpanelW);
+    m_vBar2 = new vBar(m_yanpanelW);
+    m_vBar2->setObjectName(QStringLiteral("vBar2"));
+    m_vBar2->setLargeChange(10);
+    m_vBar2->setMax(255);
+    m_vBar2->setColorScheme(SchemeSilver);
+
+    m_Picture1W = new QWidget(m_gosterW);
+    m_Picture1W->setObjectName(QStringLiteral("Picture1"));
+    zeminVer(m_Picture1W);
+    m_Picture1 = {0, 0, 510, 420};
+
+    connect(m_vBar1, &vBar::Change, this, &picview::vBar1Change);
+    connect(m_hBar1, &hBar::Change, this, &picview::hBar1Change);
+    connect(m_vBar2, &vBar::Change, this, &picview::vBar2Change);
+
+    m_kucukZamanlayici.setInterval(0);
+    connect(&m_kucukZamanlayici, &QTimer::timeout, this, &picview::kucukleriHazirla);
+    yerlesim();
+}
+
+picview::~picview() = default;
+
+// ---- layout ----
+
+void picview::resizeEvent(QResizeEvent *)
+{
+    yerlesim();
+}
+
+void picview::yerlesim()
+{
+    m_sonBoyut = size();
+    const double W = width() * twipPiksel, H = height() * twipPiksel;
+    m_goster = {panelEni, 0, W - sagPay - panelEni, H - sagPay};
+    m_yanpanel = {0, 0, panelEni, m_goster.Height};
+    m_Picture1.Left = m_goster.Width - 280;
+    m_Picture1.Top = m_goster.Height - 280;
+    if (m_sayfalar.isEmpty()) {
+        m_anapic = {0, 0, m_goster.Width, m_goster.Height};
+    } else {
+        // The pages keep their sizes: the ranges follow the new view, the area follows the bars.
+        m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
+        m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+        const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
+        m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
+        m_anapic.Top = std::clamp(-mmye(m_vBar1->Value()), std::min(0.0, m_goster.Height - m_anapic.Height), 0.0);
+        if (m_anapic.Width <= m_goster.Width)
+            m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
+        else
+            m_anapic.Left = std::clamp(-mmye(m_hBar1->Value()), m_goster.Width - m_anapic.Width, 0.0);
+    }
+    konumlariUygula();
+}
+
+void picview::konumlariUygula()
+{
+    const int gw = std::max(0, piksel(m_goster.Width)), gh = std::max(0, piksel(m_goster.Height));
+    m_gosterW->setGeometry(piksel(m_goster.Left), 0, gw, gh);
+    m_yanpanelW->setGeometry(0, 0, piksel(panelEni), gh);
+    m_anapicW->setGeometry(0, 0, gw, gh);
+    m_anapicyanW->setGeometry(0, 0, piksel(panelEni), gh);
+    m_vBar1->setGeometry(piksel(m_goster.Width - cubukEniTwip - cubukPayi), 0, cubukEni,
+                         piksel(m_goster.Height - cubukEniTwip - cubukPayi));
+    m_hBar1->setGeometry(0, piksel(m_goster.Height - cubukEniTwip - cubukPayi),
+                         piksel(m_goster.Width - cubukEniTwip - cubukPayi), cubukEni);
+    m_vBar2->setGeometry(piksel(1710), 0, cubukEni, piksel(m_yanpanel.Height - cubukPayi));
+    m_Picture1W->setGeometry(piksel(m_Picture1.Left), piksel(m_Picture1.Top), piksel(m_Picture1.Width),
+                             piksel(m_Picture1.Height));
+    m_vBar1->raise();
+    m_hBar1->raise();
+    m_Picture1W->raise();
+    m_vBar2->raise();
+    m_anapicW->update();
+    m_anapicyanW->update();
+}
+
+// ---- loading and fitting ----
+
+void picview::unloadresim()
+{
+    m_kucukZamanlayici.stop();
+    m_sayfalar.clear();
+    m_onbellek->temizle();
+    m_cerceveGorunur = false;
+    m_anapicW->update();
+    m_anapicyanW->update();
+}
+
+void picview::resimyukle(const QString &path)
+{
+    if (size() != m_sonBoyut)
+        yerlesim();
+    unloadresim();
+    m_anapic.Width = m_goster.Width;
+    m_anapic.Height = m_goster.Height;
+    for (const QString &dosya : sayfaDosyalari(path)) {
+        QImageReader okuyucu(dosya);
+        okuyucu.setDecideFormatFromContent(true);
+        QSize boy = okuyucu.size();
+        if (!boy.isValid() || boy.isEmpty())
+            boy = okunamayanBoyut;
+        Sayfa s;
+        s.dosya = dosya;
+        s.dogal = boy;
+        s.resim = {0, 0, boy.width() * twipPiksel, boy.height() * twipPiksel};
+        s.presim = s.resim;
+        m_sayfalar.append(s);
+    }
+    resizebasla();
+}
+
+// The area's extent over every page: the stacking rule gives n × (gap + last height);
+// pages of other sizes may reach lower, and then the area ends `altPay` below the lowest.
+void picview::alanKapsami(double bosluk, double altPay)
+{
+    const int n = sayfaSayisi();
+    if (n == 0)
+        return;
+    double alt = 0;
+    for (const Sayfa &s : m_sayfalar)
+        alt = std::max(alt, s.resim.Top + s.resim.Height);
+    m_anapic.Height = std::max(n * bosluk + n * m_sayfalar.last().resim.Height, alt + altPay);
+}
+
+void picview::resizebasla()
+{
+    if (size() != m_sonBoyut)
+        yerlesim();
+    m_anapic.Width = m_goster.Width;
+    m_anapic.Height = m_goster.Height;
+    m_anapic.Top = 0;
+    const int n = sayfaSayisi();
+    for (int gecis = 0; gecis < enCokGecis && n > 0; ++gecis) {
+        bool bitti = false;
+        for (int i = 0; i < n; ++i) {
+            Kutu &r = m_sayfalar[i].resim;
+            r.Width = r.Width - r.Width * 5 / 100;
+            r.Height = r.Height - r.Height * 5 / 100;
+            r.Left = m_anapic.Width / 2 - r.Width / 2 - ortaKayma;
+            m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
+            r.Top = i == 0 ? 500 : m_sayfalar[i - 1].resim.Top + m_sayfalar[i - 1].resim.Height + 100;
+            m_sayfalar[i].konum = mmden(r.Top);
+            if (i == n - 1 && m_anapic.Width - 500 > r.Width)
+                bitti = true;
+        }
+        if (bitti)
+            break;
+    }
+    // A page left wider than the view widens the area to hold it, so it can be reached.
+    double enGenis = 0;
+    for (const Sayfa &s : m_sayfalar)
+        enGenis = std::max(enGenis, s.resim.Width);
+    if (n > 0 && !(m_anapic.Width - 500 > enGenis)) {
+        m_anapic.Width = enGenis + 1000;
+        m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
+        for (Sayfa &s : m_sayfalar)
+            s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
+    }
+    alanKapsami(1000, 500);
+    m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
+    m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+    m_vBar1->setValue(0);
+    m_hBar1->setValue(yuvarla(m_hBar1->Max() / 2.0));
+    m_sayfasay = float(n);
+    yanpanelayarla();
+    presimclick(1);
+    konumlariUygula();
+    m_siradakiKucuk = 0;
+    if (n > 0)
+        m_kucukZamanlayici.start();
+}
+
+void picview::yanpanelayarla()
+{
+    m_anapicyan.Width = m_yanpanel.Width;
+    m_anapicyan.Height = m_yanpanel.Height;
+    m_anapicyan.Top = 0;
+    const int n = sayfaSayisi();
+    for (int gecis = 0; gecis < enCokGecis && n > 0; ++gecis) {
+        bool bitti = false;
+        for (int i = 0; i < n; ++i) {
+            Kutu &r = m_sayfalar[i].presim;
+            r.Width = r.Width - r.Width * 5 / 100;
+            r.Height = r.Height - r.Height * 5 / 100;
+            r.Left = m_anapicyan.Width / 2 - r.Width / 2 - ortaKayma;
+            m_anapicyan.Left = m_yanpanel.Width / 2 - m_anapicyan.Width / 2;
+            r.Top = i == 0 ? 50 : m_sayfalar[i - 1].presim.Top + m_sayfalar[i - 1].presim.Height + 100;
+            if (i == n - 1 && m_anapicyan.Width - 800 > r.Width)
+                bitti = true;
+        }
+        if (bitti)
+            break;
+    }
+    if (n > 0) {
+        double alt = 0;
+        for (const Sayfa &s : m_sayfalar)
+            alt = std::max(alt, s.presim.Top + s.presim.Height);
+        m_anapicyan.Height = std::max(n * 100 + n * m_sayfalar.last().presim.Height, alt + 50);
+    }
+    const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
+    m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
+    // The strip starts at its top, and so does its bar.
+    m_vBar2->setValue(0);
+    m_anapicyanW->update();
+}
+
+void picview::resizeatirazalt(const QString &buton)
+{
+    const bool kucult = buton == QLatin1String("1"), buyut = buton == QLatin1String("2");
+    const int n = sayfaSayisi();
+    for (const Sayfa &s : m_sayfalar) {
+        if (kucult && s.resim.Width < m_anapic.Width / 2)
+            return;
+        if (buyut && (s.resim.Width > 2 * m_anapic.Width ||
+                      (s.resim.Width + s.resim.Width * 10 / 100) > enBuyukBuyutme * s.dogal.width() * twipPiksel))
+            return;
+    }
+    if (kucult || buyut) {
+        double enGenis = 0;
+        for (Sayfa &s : m_sayfalar) {
+            Kutu &r = s.resim;
+            const double oran = kucult ? -10 : 10;
+            r.Width = r.Width + r.Width * oran / 100;
+            r.Height = r.Height + r.Height * oran / 100;
+            enGenis = std::max(enGenis, r.Width);
+        }
+        // The area holds the widest page (equal pages: the last one, as the rule has it).
+        if (n > 0) {
+            m_anapic.Width = enGenis + 1000;
+            m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
+        }
+        for (Sayfa &s : m_sayfalar)
+            s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
+    }
+    for (int i = 0; i < n; ++i) {
+        Kutu &r = m_sayfalar[i].resim;
+        r.Top = i == 0 ? 500 : m_sayfalar[i - 1].resim.Top + m_sayfalar[i - 1].resim.Height + 1000;
+        m_sayfalar[i].konum = mmden(r.Top);
+    }
+    alanKapsami(1000, 500);
+    m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
+    m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+    if (!kucult)
+        m_hBar1->setValue(yuvarla(m_hBar1->Max() / 2.0));
+    m_sayfasay = float(n);
+    m_anapicW->update();
+}
+
+// ---- frame, going to a page, bars ----
+
+void picview::presimclick(int Index)
+{
+    m_cerceveGorunur = false;
+    if (Index >= 1 && Index <= sayfaSayisi()) {
+        m_Shape1 = presim(Index);
+        m_cerceveGorunur = true;
+    }
+    m_anapicyanW->update();
+}
+
+void picview::anapanelresimbul(int Index)
+{
+    if (Index < 1 || Index > sayfaSayisi())
+        return;
+    m_vBar1->setValue(yuvarla(sayfaKonumu(Index)));
+}
+
+void picview::vBar1Change()
+{
+    if (m_vBar1->Max() < 2)
+        return;
+    m_anapic.Top = -mmye(m_vBar1->Value());
+    m_anapicW->update();
+}
+
+void picview::hBar1Change()
+{
+    if (m_hBar1->Max() < 2)
+        return;
+    m_anapic.Left = -mmye(m_hBar1->Value());
+    m_anapicW->update();
+}
+
+void picview::vBar2Change()
+{
+    if (m_vBar2->Max() < 2)
+        return;
+    m_anapicyan.Top = -mmye(m_vBar2->Value());
+    m_anapicyanW->update();
+}
+
+// ---- wheel and mouse ----
+
+void picview::scrollfunction(double pos)
+{
+    const int adim = pos < 0 ? 10 : -10;
+    if (m_tekerlekHedefi == 1)
+        m_vBar1->setValue(m_vBar1->Value() + adim);
+    else if (m_tekerlekHedefi == 2 && m_vBar2->Max() > 1)
+        m_vBar2->setValue(m_vBar2->Value() + adim);
+}
+
+void picview::scrollfunction1(double pos, double pos1)
+{
+    m_vBar1->setValue(yuvarla(m_vBar1->Value() + mmden(pos / 10)));
+    m_hBar1->setValue(yuvarla(m_hBar1->Value() + mmden(pos1 / 10)));
+}
+
+QPointF picview::alanTwip(QPointF p) const
+{
+    return {p.x() * twipPiksel - m_anapic.Left, p.y() * twipPiksel - m_anapic.Top};
+}
+
+int picview::sayfaNoktada(QPointF p) const
+{
+    const QPointF t = alanTwip(p);
+    for (int i = 1; i <= sayfaSayisi(); ++i) {
+        const Kutu &r = resim(i);
+        if (t.x() >= r.Left && t.x() < r.Left + r.Width && t.y() >= r.Top && t.y() < r.Top + r.Height)
+            return i;
+    }
+    return 0;
+}
+
+int picview::kucukNoktada(QPointF p) const
+{
+    const double x = p.x() * twipPiksel - m_anapicyan.Left, y = p.y() * twipPiksel - m_anapicyan.Top;
+    for (int i = 1; i <= sayfaSayisi(); ++i) {
+        const Kutu &r = presim(i);
+        if (x >= r.Left && x < r.Left + r.Width && y >= r.Top && y < r.Top + r.Height)
+            return i;
+    }
+    return 0;
+}
+
+void picview::alanBasildi(QMouseEvent *e)
+{
+    const QPointF t = alanTwip(e->position());
+    // Outside the area only the view's background is hit.
+    if (t.x() < 0 || t.y() < 0 || t.x() >= m_anapic.Width || t.y() >= m_anapic.Height) {
+        m_surukleniyor = false;
+        return;
+    }
+    m_anapicW->setCursor(Qt::SizeAllCursor);
+    if (e->button() == Qt::LeftButton) {
+        m_surukX = yuvarla(t.x());
+        m_surukY = yuvarla(t.y());
+        m_surukleniyor = true;
+        m_basilanSayfa = sayfaNoktada(e->position());
+    }
+}
+
+void picview::alanKaydi(QMouseEvent *e)
+{
+    if (!m_surukleniyor || !(e->buttons() & Qt::LeftButton))
+        return;
+    const QPointF t = alanTwip(e->position());
+    scrollfunction1(m_surukY - t.y(), m_surukX - t.x());
+}
+
+void picview::alanBirakildi(QMouseEvent *e)
+{
+    m_anapicW->unsetCursor();
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (m_surukleniyor && m_basilanSayfa && sayfaNoktada(e->position()) == m_basilanSayfa)
+        m_tekerlekHedefi = 1;
+    m_surukleniyor = false;
+    m_basilanSayfa = 0;
+    m_anapicW->update();
+}
+
+void picview::kucukTiklandi(int i)
+{
+    m_tekerlekHedefi = 2;
+    presimclick(i);
+    anapanelresimbul(i);
+}
+
+void picview::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    emit odakGeldi();
+}
+
+void picview::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    emit odakGitti();
+}
+
+// ---- page pictures ----
+
+QImage picview::sayfaResmi(int i, QSize hedef)
+{
+    Sayfa &s = m_sayfalar[i - 1];
+    const QSize gerekli = cozumBoyu(s.dogal, hedef);
+    if (const QImage *r = m_onbellek->bul(i); r && r->width() >= gerekli.width())
+        return *r;
+    const QImage r = coz(s.dosya, s.dogal, hedef);
+    ++m_cozumSayisi;
+    if (r.isNull())
+        return r;
+    m_onbellek->koy(i, r);
+    // The thumbnail is a scaled copy of the first decoding that can give it.
+    const QSize kb(std::max(1, piksel(s.presim.Width)), std::max(1, piksel(s.presim.Height)));
+    if (s.kucuk.size() != kb)
+        s.kucuk = r.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    return r;
+}
+
+QImage picview::kucukResim(int i)
+{
+    Sayfa &s = m_sayfalar[i - 1];
+    const QSize kb(std::max(1, piksel(s.presim.Width)), std::max(1, piksel(s.presim.Height)));
+    if (s.kucuk.size() == kb)
+        return s.kucuk;
+    QImage kaynak;
+    if (const QImage *r = m_onbellek->bul(i))
+        kaynak = *r;
+    if (kaynak.width() < kb.width()) {
+        kaynak = coz(s.dosya, s.dogal, kb * 2);
+        ++m_cozumSayisi;
+    }
+    if (kaynak.isNull())
+        return {};
+    s.kucuk = kaynak.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    return s.kucuk;
+}
+
+void picview::kucukleriHazirla()
+{
+    // One thumbnail per turn of the event loop, so the window stays responsive.
+    while (m_siradakiKucuk < sayfaSayisi()) {
+        const int i = ++m_siradakiKucuk;
+        const Sayfa &s = m_sayfalar[i - 1];
+        if (s.kucuk.size() != QSize(std::max(1, piksel(s.presim.Width)), std::max(1, piksel(s.presim.Height)))) {
+            kucukResim(i);
+            return;
+        }
+    }
+    m_kucukZamanlayici.stop();
+}
+
+qint64 picview::onbellekBaytlari() const
+{
+    return m_onbellek->bayt;
+}
+
+int picview::kucukResimSayisi() const
+{
+    return int(std::count_if(m_sayfalar.begin(), m_sayfalar.end(), [](const Sayfa &s) { return !s.kucuk.isNull(); }));
+}
+
+// ---- printing ----
+
+bool picview::yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QString *hata,
+                     const std::function<bool(int, int)> &ilerleme)
+{
+    auto hataVer = [hata](const QString &metin) {
+        if (hata)
+            *hata = metin;
+        return false;
+    };
+    const int n = sayfaSayisi();
+    int ilk = 1, son = n;
+    if (!tumu) {
+        ilk = std::max(1, sayfa1);
+        son = std::min(n, sayfa2);
+    }
+    if (ilk > son)
+        return hataVer(QStringLiteral("Yazdırılacak Sayfa Bulunamadı..."));
+    const QString yazdirmaHatasi = QStringLiteral("Yazdırmada Hata oluştu");
+    QPainter p;
+    if (!p.begin(&yazici))
+        return hataVer(yazdirmaHatasi);
+    const QRectF kagit(QPointF(0, 0), yazici.pageLayout().paintRectPixels(yazici.resolution()).size());
+    for (int i = ilk; i <= son; ++i) {
+        if (ilerleme && !ilerleme(i - ilk, son - ilk + 1)) {
+            p.end();
+            return hataVer(QStringLiteral("Yazdırma İptal Edildi..."));
+        }
+        if (i > ilk && !yazici.newPage()) {
+            p.end();
+            return hataVer(yazdirmaHatasi);
+        }
+        QImageReader okuyucu(sayfaDosyasi(i));
+        okuyucu.setDecideFormatFromContent(true);
+        const QImage r = okuyucu.read();
+        if (r.isNull()) {
+            p.end();
+            return hataVer(yazdirmaHatasi + QStringLiteral(": ") + QFileInfo(sayfaDosyasi(i)).fileName());
+        }
+        QSizeF boy = QSizeF(r.size()).scaled(kagit.size(), Qt::KeepAspectRatio);
+        const QRectF hedef(kagit.center() - QPointF(boy.width() / 2, boy.height() / 2), boy);
+        p.drawImage(hedef, r);
+    }
+    if (!p.end() || yazici.printerState() == QPrinter::Error)
+        return hataVer(yazdirmaHatasi);
+    if (ilerleme)
+        ilerleme(son - ilk + 1, son - ilk + 1);
+    return true;
+}
+
+// ---- persisted properties ----
+
+void picview::ozellikleriYukle(const OzellikTorbasi &t)
+{
+    m_path = t.oku(QStringLiteral("path"), QString()).toString();
+}
+
+void picview::ozellikleriKaydet(OzellikTorbasi &t) const
+{
+    t.yaz(QStringLiteral("path"), m_path, QString());
+}
+
+} // namespace kvz

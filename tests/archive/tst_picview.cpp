@@ -1,0 +1,476 @@
+// The page viewer: fit and zoom numbers, ranges, going to a page, wheel steps, dragging,
+// pages of mixed sizes, loading order, painting only what shows, printing.
+
+#include "picviewdeneme.h"
+#include "../pdf/pdfaraclari.h"
+
+#include "controls/ozelliktorbasi.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using deneme::alan;
+using deneme::serit;
+
+namespace {
+
+// The archive window's viewer: 8700 × 5955 twips, a view of 6650 × 5905.
+constexpr int genislik = 580, yukseklik = 397;
+constexpr double gosterEni = 6650, gosterBoyu = 5905;
+
+struct Gorunum {
+    QTemporaryDir klasor;
+    kvz::picview v;
+    Gorunum()
+    {
+        v.resize(genislik, yukseklik);
+        v.show();
+    }
+    void yukle() { v.resimyukle(klasor.path()); }
+};
+
+} // namespace
+
+class PicviewDeneme : public QObject {
+    Q_OBJECT
+
+private slots:
+    void birSayfaSigdirma();
+    void bosVeOlmayanKlasor();
+    void yakinlastirma_data();
+    void yakinlastirma();
+    void buyutmeSinirli();
+    void sayfayaGitme();
+    void tekerlekAdimi();
+    void surukleme();
+    void karisikBoyutlarErisilir_data();
+    void karisikBoyutlarErisilir();
+    void sayfaSirasi();
+    void yalnizGorunenCizilir();
+    void boyutDegisince();
+    void yazdirma_data();
+    void yazdirma();
+    void yazdirmaHatalari();
+    void pathOzelligi();
+};
+
+void PicviewDeneme::birSayfaSigdirma()
+{
+    Gorunum g;
+    QVERIFY(deneme::sayfaYaz(g.klasor.path(), 1, QSize(400, 560)));
+    g.yukle();
+    kvz::picview &v = g.v;
+    QCOMPARE(v.goster().Width, gosterEni);
+    QCOMPARE(v.goster().Height, gosterBoyu);
+    QCOMPARE(v.sayfasay(), 1.0f);
+    QVERIFY(v.picvarmi());
+    // One pass: 6000 × 8400 twips shrink by 5 % and fit (6650 − 500 > 5700).
+    QCOMPARE(v.resim(1).Width, 5700.0);
+    QCOMPARE(v.resim(1).Height, 7980.0);
+    QCOMPARE(v.resim(1).Left, 6650 / 2.0 - 5700 / 2.0 - 177.5);
+    QCOMPARE(v.resim(1).Top, 500.0);
+    QCOMPARE(v.anapic().Left, 0.0);
+    QCOMPARE(v.anapic().Width, gosterEni);
+    QCOMPARE(v.anapic().Height, 1000 + 7980.0);
+    QVERIFY(qAbs(v.sayfaKonumu(1) - 500 / kvz::twipMm) < 1e-9);
+    // (8980 − 5905) twips = 54.24 mm
+    QCOMPARE(v.vBar1()->Max(), 54);
+    QCOMPARE(v.hBar1()->Max(), 0);
+    QCOMPARE(v.vBar1()->Value(), 0);
+    // The thumbnail shrinks 32 times until it is narrower than 2000 − 800.
+    QVERIFY(qAbs(v.presim(1).Width - 1162.2689) < 1e-3);
+    QVERIFY(qAbs(v.presim(1).Height - 1627.1765) < 1e-3);
+    QCOMPARE(v.presim(1).Top, 50.0);
+    QVERIFY(qAbs(v.presim(1).Left - 241.3655) < 1e-3);
+    QCOMPARE(v.vBar2()->Max(), 1);
+    QVERIFY(v.cerceveGorunur());
+    QCOMPARE(v.cerceve().Top, v.presim(1).Top);
+    QCOMPARE(v.cerceve().Width, v.presim(1).Width);
+    // A page shorter than the view can't be scrolled away.
+    QVERIFY(deneme::sayfaYaz(g.klasor.path(), 1, QSize(300, 200)));
+    g.yukle();
+    QCOMPARE(v.vBar1()->Max(), 0);
+    v.vBar1()->setValue(30);
+    QCOMPARE(v.anapic().Top, 0.0);
+}
+
+void PicviewDeneme::bosVeOlmayanKlasor()
+{
+    for (bool olmayan : {false, true}) {
+        Gorunum g;
+        deneme::sayfalarYaz(g.klasor.path(), 2, QSize(400, 560));
+        g.yukle();
+        QCOMPARE(g.v.sayfasay(), 2.0f);
+        const QString klasor = g.klasor.path() + (olmayan ? QStringLiteral("/yok") : QStringLiteral("/bos"));
+        if (!olmayan)
+            QVERIFY(QDir(g.klasor.path()).mkdir(QStringLiteral("bos")));
+        g.v.resimyukle(klasor);
+        QCOMPARE(g.v.sayfasay(), 0.0f);
+        QCOMPARE(g.v.sayfaSayisi(), 0);
+        QVERIFY(!g.v.picvarmi());
+        QVERIFY(!g.v.cerceveGorunur());
+        QCOMPARE(g.v.vBar1()->Max(), 0);
+        QCOMPARE(g.v.hBar1()->Max(), 0);
+        QCOMPARE(g.v.vBar2()->Max(), 1);
+        // Zoom steps and going to a page on an empty viewer do nothing.
+        g.v.resizeatirazalt(QStringLiteral("2"));
+        g.v.anapanelresimbul(1);
+        g.v.presimclick(1);
+        QVERIFY(!g.v.cerceveGorunur());
+        QCOMPARE(g.v.vBar1()->Max(), 0);
+        g.v.grab();
+    }
+}
+
+void PicviewDeneme::yakinlastirma_data()
+{
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<double>("sayfaEni");
+    QTest::addColumn<double>("alanEni");
+    QTest::addColumn<int>("vMax");
+    QTest::addColumn<int>("hMax");
+    QTest::addColumn<int>("hDeger");
+    // Three 400 × 560 pages fitted to 5700 × 7980 twips; the gap is 1000 after a step.
+    QTest::newRow("büyüt") << QStringList{"2"} << 6270.0 << 7270.0 << 413 << 11 << 6; // 5.5 → 6
+    QTest::newRow("iki kez büyüt") << QStringList{"2", "2"} << 6897.0 << 7897.0 << 460 << 22 << 11;
+    QTest::newRow("küçült") << QStringList{"1"} << 5130.0 << 6130.0 << 329 << 0 << 0;
+    QTest::newRow("büyüt, küçült") << QStringList{"2", "1"} << 5643.0 << 6643.0 << 367 << 0 << 0;
+    QTest::newRow("ortala") << QStringList{"3"} << 5700.0 << gosterEni << 371 << 0 << 0;
+}
+
+void PicviewDeneme::yakinlastirma()
+{
+    QFETCH(QStringList, adimlar);
+    Gorunum g;
+    deneme::sayfalarYaz(g.klasor.path(), 3, QSize(400, 560));
+    g.yukle();
+    for (const QString &a : adimlar)
+        g.v.resizeatirazalt(a);
+    QFETCH(double, sayfaEni);
+    QFETCH(double, alanEni);
+    QVERIFY2(qAbs(g.v.resim(3).Width - sayfaEni) < 1e-6, qPrintable(QString::number(g.v.resim(3).Width)));
+    QVERIFY(qAbs(g.v.anapic().Width - alanEni) < 1e-6);
+    QTEST(g.v.vBar1()->Max(), "vMax");
+    QTEST(g.v.hBar1()->Max(), "hMax");
+    QTEST(g.v.hBar1()->Value(), "hDeger");
+    QCOMPARE(g.v.sayfasay(), 3.0f);
+    const double gap = 1000;
+    QCOMPARE(g.v.resim(1).Top, 500.0);
+    QVERIFY(qAbs(g.v.resim(2).Top - (500 + g.v.resim(1).Height + gap)) < 1e-6);
+    QVERIFY(qAbs(g.v.resim(3).Left - (g.v.anapic().Width / 2 - g.v.resim(3).Width / 2 - 177.5)) < 1e-6);
+    QVERIFY(qAbs(g.v.anapic().Height - 3 * (1000 + g.v.resim(3).Height)) < 1e-6);
+}
+
+void PicviewDeneme::buyutmeSinirli()
+{
+    Gorunum g;
+    deneme::sayfalarYaz(g.klasor.path(), 2, QSize(400, 560));
+    g.yukle();
+    for (int i = 0; i < 100; ++i)
+        g.v.resizeatirazalt(QStringLiteral("2"));
+    const double dogal = 400 * kvz::twipPiksel, sinir = kvz::picview::enBuyukBuyutme * dogal;
+    QVERIFY(g.v.resim(1).Width <= sinir);
+    QVERIFY(g.v.resim(1).Width * 1.1 > sinir);
+    g.v.grab();
+    // Shrinking is refused once a page is narrower than half the area (1000 twips here).
+    for (int i = 0; i < 200; ++i)
+        g.v.resizeatirazalt(QStringLiteral("1"));
+    QVERIFY(g.v.resim(1).Width >= 1000 * 0.9);
+    QVERIFY(g.v.resim(1).Width * 0.9 < 1000);
+}
+
+void PicviewDeneme::sayfayaGitme()
+{
+    Gorunum g;
+    deneme::sayfalarYaz(g.klasor.path(), 4, QSize(400, 560));
+    g.yukle();
+    kvz::picview &v = g.v;
+    v.anapanelresimbul(3);
+    QCOMPARE(v.vBar1()->Value(), qRound(v.sayfaKonumu(3)));
+    QVERIFY(qAbs(v.anapic().Top + v.vBar1()->Value() * kvz::twipMm) < 1e-9);
+    // After a zoom step, a click on thumbnail 3 brings page 3 to the top at its new place.
+    v.resizeatirazalt(QStringLiteral("2"));
+    const double yeniUst = v.resim(3).Top;
+    QVERIFY(qAbs(v.sayfaKonumu(3) - yeniUst / kvz::twipMm) < 1e-9);
+    deneme::tikla(serit(v), deneme::seritNoktasi(v, v.presim(3).Left + 50, v.presim(3).Top + 50));
+    QCOMPARE(v.tekerlekHedefi(), 2);
+    QCOMPARE(v.cerceve().Top, v.presim(3).Top);
+    QCOMPARE(v.vBar1()->Value(), kvz::yuvarla(yeniUst / kvz::twipMm));
+    QVERIFY(qAbs(v.anapic().Top + yeniUst) < kvz::twipMm / 2 + 1e-9);
+    // A frame index without a thumbnail hides it.
+    v.presimclick(9);
+    QVERIFY(!v.cerceveGorunur());
+}
+
+void PicviewDeneme::tekerlekAdimi()
+{
+    Gorunum g;
+    deneme::sayfalarYaz(g.klasor.path(), 30, QSize(400, 560));
+    g.yukle();
+    kvz::picview &v = g.v;
+    QVERIFY(v.vBar2()->Max() > 1);
+    // Until a page or thumbnail is clicked the wheel does nothing.
+    QCOMPARE(v.tekerlekHedefi(), 0);
+    v.scrollfunction(-120);
+    QCOMPARE(v.vBar1()->Value(), 0);
+    QCOMPARE(v.vBar2()->Value(), 0);
+    // A click on a page: the wheel moves the pages by 10 mm a step, whatever the rotation.
+    deneme::tikla(alan(v), deneme::alanNoktasi(v, v.resim(1).Left + 100, v.resim(1).Top + 100));
+    QCOMPARE(v.tekerlekHedefi(), 1);
+    v.scrollfunction(-240);
+    QCOMPARE(v.vBar1()->Value(), 10);
+    v.scrollfunction(-120);
+    QCOMPARE(v.vBar1()->Value(), 20);
+    v.scrollfunction(120);
+    QCOMPARE(v.vBar1()->Value(), 10);
+    QVERIFY(qAbs(v.anapic().Top + 10 * kvz::twipMm) < 1e-9);
+    // A click on a thumbnail: the wheel moves the thumbnails.
+    deneme::tikla(serit(v), deneme::seritNoktasi(v, v.presim(2).Left + 10, v.presim(2).Top + 10));
+    QCOMPARE(v.tekerlekHedefi(), 2);
+    const int sayfaDegeri = v.vBar1()->Value();
+    v.scrollfunction(-120);
+    QCOMPARE(v.vBar2()->Value(), 10);
+    QCOMPARE(v.vBar1()->Value(), sayfaDegeri);
+    QVERIFY(qAbs(v.anapicyan().Top + 10 * kvz::twipMm) < 1e-9);
+    // The wheel target stays across loads.
+    g.yukle();
+    QCOMPARE(v.tekerlekHedefi(), 2);
+    QCOMPARE(v.vBar2()->Value(), 0);
+}
+
+void PicviewDeneme::surukleme()
+{
+    Gorunum g;
+    QVERIFY(deneme::sayfaYaz(g.klasor.path(), 1, QSize(400, 560)));
+    g.yukle();
+    kvz::picview &v = g.v;
+    QWidget *a = alan(v);
+    QCOMPARE(v.vBar1()->Max(), 54);
+    // Press at (3000, 4500) twips, then the pointer 60 pixels (900 twips) higher: a tenth
+    // of 900 twips is 1.5875 mm, rounded to 2.
+    deneme::bas(a, {200, 300});
+    QCOMPARE(a->cursor().shape(), Qt::SizeAllCursor);
+    deneme::surukle(a, {200, 240});
+    QCOMPARE(v.vBar1()->Value(), 2);
+    // Held there, the area has moved under the pointer: 786.6 twips away, 1.3875 mm more.
+    deneme::surukle(a, {200, 240});
+    QCOMPARE(v.vBar1()->Value(), 3);
+    deneme::surukle(a, {200, 240});
+    QCOMPARE(v.vBar1()->Value(), 4);
+    QCOMPARE(v.hBar1()->Value(), 0);
+    deneme::birak(a, {200, 240});
+    QCOMPARE(a->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(v.tekerlekHedefi(), 1);
+    // Moves without the button held do nothing; a drag back down scrolls back.
+    deneme::fare(a, QEvent::MouseMove, {200, 100}, Qt::NoButton, {});
+    QCOMPARE(v.vBar1()->Value(), 4);
+    deneme::bas(a, {200, 100});
+    deneme::surukle(a, {200, 400});
+    // −4500 / 10 twips = −7.94 mm, clamped at 0
+    QCOMPARE(v.vBar1()->Value(), 0);
+    deneme::birak(a, {200, 400});
+    // Horizontally after a zoom step the same rule holds.
+    v.resizeatirazalt(QStringLiteral("2"));
+    v.resizeatirazalt(QStringLiteral("2"));
+    const int h = v.hBar1()->Value();
+    deneme::bas(a, {200, 100});
+    deneme::surukle(a, {140, 100});
+    QCOMPARE(v.hBar1()->Value(), h + 2);
+    deneme::birak(a, {140, 100});
+}
+
+void PicviewDeneme::karisikBoyutlarErisilir_data()
+{
+    QTest::addColumn<QList<QSize>>("boylar");
+    QTest::addColumn<QString>("adim");
+    const QList<QSize> genisOrtada{{400, 560}, {1600, 300}, {200, 2400}, {400, 560}};
+    const QList<QSize> kucukSonda{{400, 560}, {400, 560}, {400, 560}, {40, 40}};
+    const QList<QSize> azalan{{400, 5600}, {400, 2800}, {400, 1866}, {400, 1400}, {400, 1120}, {400, 933}};
+    for (const char *adim : {"", "2", "1"}) {
+        QTest::addRow("geniş ortada %s", adim) << genisOrtada << QString::fromLatin1(adim);
+        QTest::addRow("küçük sonda %s", adim) << kucukSonda << QString::fromLatin1(adim);
+        QTest::addRow("azalan %s", adim) << azalan << QString::fromLatin1(adim);
+    }
+}
+
+void PicviewDeneme::karisikBoyutlarErisilir()
+{
+    QFETCH(QList<QSize>, boylar);
+    QFETCH(QString, adim);
+    Gorunum g;
+    for (int i = 0; i < boylar.size(); ++i)
+        QVERIFY(deneme::sayfaYaz(g.klasor.path(), i + 1, boylar[i]));
+    g.yukle();
+    if (!adim.isEmpty())
+        g.v.resizeatirazalt(adim);
+    const kvz::picview &v = g.v;
+    const double mmYarim = kvz::twipMm / 2;
+    // The bars reach the whole area, and every page lies inside it.
+    QVERIFY(kvz::mmye(v.vBar1()->Max()) + mmYarim >= v.anapic().Height - v.goster().Height);
+    QVERIFY(kvz::mmye(v.hBar1()->Max()) + mmYarim >= v.anapic().Width - v.goster().Width);
+    for (int i = 1; i <= v.sayfaSayisi(); ++i) {
+        const kvz::Kutu &r = v.resim(i);
+        QVERIFY2(r.Left >= 0 && r.Left + r.Width <= v.anapic().Width, qPrintable(QString::number(i)));
+        QVERIFY2(r.Top >= 0 && r.Top + r.Height <= v.anapic().Height, qPrintable(QString::number(i)));
+    }
+    // Going to the last page puts its top into the view.
+    g.v.anapanelresimbul(v.sayfaSayisi());
+    const double ust = v.anapic().Top + v.resim(v.sayfaSayisi()).Top;
+    QVERIFY2(ust >= -mmYarim && ust < v.goster().Height, qPrintable(QString::number(ust)));
+}
+
+void PicviewDeneme::sayfaSirasi()
+{
+    Gorunum g;
+    for (int no : {10, 2, 1, 0})
+        QVERIFY(deneme::sayfaYaz(g.klasor.path(), no, QSize(40, 56)));
+    QFile yabanci(g.klasor.filePath(QStringLiteral("not.txt")));
+    QVERIFY(yabanci.open(QIODevice::WriteOnly));
+    yabanci.close();
+    g.yukle();
+    QStringList adlar;
+    for (int i = 1; i <= g.v.sayfaSayisi(); ++i)
+        adlar << QFileInfo(g.v.sayfaDosyasi(i)).fileName();
+    QCOMPARE(adlar, (QStringList{"0.pc", "1.pc", "2.pc", "10.pc"}));
+}
+
+void PicviewDeneme::yalnizGorunenCizilir()
+{
+    Gorunum g;
+    deneme::sayfalarYaz(g.klasor.path(), 40, QSize(800, 1120));
+    g.yukle();
+    kvz::picview &v = g.v;
+    QCOMPARE(v.cozumSayisi(), 0);
+    const QImage ilk = v.grab().toImage();
+    // The first page and a few thumbnails show; nothing else was decoded.
+    QVERIFY2(v.cozumSayisi() <= 8, qPrintable(QString::number(v.cozumSayisi())));
+    QVERIFY(v.kucukResimSayisi() <= 8);
+    // The first page is painted white with its border, at the place the layout gives it.
+    const QPoint sayfaOrtasi = deneme::alanNoktasi(v, v.resim(1).Left + v.resim(1).Width / 2, v.resim(1).Top + 300)
+                                   .toPoint() + QPoint(qRound(v.goster().Left / kvz::twipPiksel), 0);
+    QVERIFY(qGray(ilk.pixel(sayfaOrtasi)) > 200);
+    QCOMPARE(QColor(ilk.pixel(5, 390)), QColor(64, 64, 64));
+    // Thumbnails are made while idle, each a copy at the size it is painted.
+    QTRY_COMPARE_WITH_TIMEOUT(v.kucukResimSayisi(), 40, 20000);
+    for (int i : {1, 17, 40})
+        QCOMPARE(v.kucukResim(i).size(),
+                 QSize(qRound(v.presim(i).Width / kvz::twipPiksel), qRound(v.presim(i).Height / kvz::twipPiksel)));
+    // Scrolling to page 20 decodes the pages that come into view, and nothing more.
+    const int once = v.cozumSayisi();
+    v.anapanelresimbul(20);
+    v.grab();
+    QVERIFY(v.cozumSayisi() - once <= 2);
+    const int sonra = v.cozumSayisi();
+    v.grab();
+    QCOMPARE(v.cozumSayisi(), sonra);
+    QVERIFY(v.onbellekBaytlari() < 64ll * 1024 * 1024);
+}
+
+void PicviewDeneme::boyutDegisince()
+{
+    Gorunum g;
+    deneme::sayfalarYaz(g.klasor.path(), 5, QSize(400, 560));
+    g.yukle();
+    kvz::picview &v = g.v;
+    v.anapanelresimbul(4);
+    const double eni = v.resim(4).Width, alanBoyu = v.anapic().Height;
+    // A taller viewer keeps the pages and their area; the range shrinks with the view.
+    v.resize(genislik, yukseklik + 200);
+    QCOMPARE(v.goster().Height, gosterBoyu + 200 * kvz::twipPiksel);
+    QCOMPARE(v.resim(4).Width, eni);
+    QCOMPARE(v.anapic().Height, alanBoyu);
+    QCOMPARE(v.vBar1()->Max(), kvz::yuvarla(kvz::mmden(alanBoyu - v.goster().Height)));
+    QVERIFY(qAbs(v.anapic().Top + kvz::mmye(v.vBar1()->Value())) < 1e-9);
+    // The bars follow the view's edges.
+    QCOMPARE(v.vBar1()->geometry().right(), qRound((v.goster().Width - 20) / kvz::twipPiksel) - 1);
+    QCOMPARE(v.hBar1()->y(), qRound((v.goster().Height - 255 - 20) / kvz::twipPiksel));
+}
+
+void PicviewDeneme::yazdirma_data()
+{
+    QTest::addColumn<bool>("tumu");
+    QTest::addColumn<int>("sayfa1");
+    QTest::addColumn<int>("sayfa2");
+    QTest::addColumn<int>("sayfalar");
+    QTest::newRow("tümü") << true << 0 << 0 << 4;
+    QTest::newRow("2-3") << false << 2 << 3 << 2;
+    QTest::newRow("0-2, başı 1'e çekilir") << false << 0 << 2 << 2;
+    QTest::newRow("3-99, sonu 4'e çekilir") << false << 3 << 99 << 2;
+}
+
+void PicviewDeneme::yazdirma()
+{
+    Gorunum g;
+    deneme::sayfalarYaz(g.klasor.path(), 4, QSize(400, 560));
+    g.yukle();
+    QFETCH(bool, tumu);
+    QFETCH(int, sayfa1);
+    QFETCH(int, sayfa2);
+    QPrinter yazici;
+    yazici.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = g.klasor.filePath(QStringLiteral("baski.pdf"));
+    yazici.setOutputFileName(pdf);
+    QList<int> adimlar;
+    QString hata;
+    QVERIFY2(g.v.yazdir(yazici, tumu, sayfa1, sayfa2, &hata,
+                        [&adimlar](int yapilan, int) {
+                            adimlar << yapilan;
+                            return true;
+                        }),
+             qPrintable(hata));
+    QFETCH(int, sayfalar);
+    QVERIFY(pdftest::pdfinfo({pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(sayfalar))));
+    QCOMPARE(adimlar.last(), sayfalar);
+    // The page picture fills the sheet's width (A4 portrait keeps a 400 × 560 page upright).
+    const QImage ilk = pdftest::sayfaResmi(pdf, 1, g.klasor.filePath(QStringLiteral("s1")));
+    QVERIFY(!ilk.isNull());
+    QVERIFY(qGray(ilk.pixel(ilk.width() / 2, ilk.height() / 3)) > 200);
+}
+
+void PicviewDeneme::yazdirmaHatalari()
+{
+    Gorunum g;
+    deneme::sayfalarYaz(g.klasor.path(), 4, QSize(400, 560));
+    g.yukle();
+    QPrinter yazici;
+    yazici.setOutputFormat(QPrinter::PdfFormat);
+    yazici.setOutputFileName(g.klasor.filePath(QStringLiteral("baski.pdf")));
+    QString hata;
+    // An empty range.
+    QVERIFY(!g.v.yazdir(yazici, false, 5, 9, &hata));
+    QCOMPARE(hata, QStringLiteral("Yazdırılacak Sayfa Bulunamadı..."));
+    QVERIFY(!g.v.yazdir(yazici, false, 3, 2, &hata));
+    // A printer that can't start.
+    QPrinter olmayan;
+    olmayan.setOutputFormat(QPrinter::PdfFormat);
+    olmayan.setOutputFileName(g.klasor.filePath(QStringLiteral("yok/baski.pdf")));
+    hata.clear();
+    QVERIFY(!g.v.yazdir(olmayan, true, 0, 0, &hata));
+    QCOMPARE(hata, QStringLiteral("Yazdırmada Hata oluştu"));
+    // A page file gone since loading.
+    QVERIFY(QFile::remove(g.klasor.filePath(QStringLiteral("3.pc"))));
+    QVERIFY(!g.v.yazdir(yazici, true, 0, 0, &hata));
+    QVERIFY(hata.startsWith(QStringLiteral("Yazdırmada Hata oluştu")));
+    QVERIFY(hata.contains(QStringLiteral("3.pc")));
+    // Cancelled from the progress report.
+    QVERIFY(!g.v.yazdir(yazici, false, 1, 2, &hata, [](int yapilan, int) { return yapilan < 1; }));
+    QCOMPARE(hata, QStringLiteral("Yazdırma İptal Edildi..."));
+}
+
+void PicviewDeneme::pathOzelligi()
+{
+    kvz::picview v;
+    kvz::OzellikTorbasi t;
+    v.ozellikleriKaydet(t);
+    QCOMPARE(t.sayi(), 0);
+    v.setPath(QStringLiteral("C:\\belgeler"));
+    v.ozellikleriKaydet(t);
+    kvz::picview ikinci;
+    ikinci.ozellikleriYukle(t);
+    QCOMPARE(ikinci.path(), QStringLiteral("C:\\belgeler"));
+    QCOMPARE(ikinci.property("path").toString(), QStringLiteral("C:\\belgeler"));
+}
+
+QTEST_MAIN(PicviewDeneme)
+#include "tst_picview.moc"
