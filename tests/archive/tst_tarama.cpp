@@ -7,6 +7,7 @@
 #include "archive/calismaklasoru.h"
 #include "archive/cdibsection.h"
 #include "archive/tarayici.h"
+#include "saneortami.h"
 #include "support/testortami.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <dlfcn.h>
 
 using namespace kvz;
 
@@ -73,24 +72,10 @@ double ortalamaFark(const QImage &a, const QImage &b)
 class TstTarama : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_sane;
+    test::SaneOrtami m_sane;
     std::atomic_bool m_iptalYok{false};
 
 private slots:
-    void initTestCase()
-    {
-        QFile dll(m_sane.filePath(QStringLiteral("dll.conf")));
-        QVERIFY(dll.open(QIODevice::WriteOnly));
-        dll.write("test\n");
-        dll.close();
-        qputenv("SANE_CONFIG_DIR", m_sane.path().toLocal8Bit());
-        // The test backend keeps the buffers of a reader it was told to stop; it stays
-        // loaded to the end so that the leak checker can name it (see lsan.supp).
-        for (const QString &d : QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-gnu*")}, QDir::Dirs))
-            dlopen(QFile::encodeName(QStringLiteral("/usr/lib/%1/sane/libsane-test.so.1").arg(d)).constData(),
-                   RTLD_NOW | RTLD_NODELETE);
-    }
-
     void cihazListesi()
     {
         const QVector<TarayiciCihazi> l = tarayicilariListele();
