@@ -37,7 +37,7 @@ cDIBSection sayfaUret(int w, int h, quint32 tohum)
             x ^= x << 13;
             x ^= x >> 17;
             x ^= x << 5;
-            int v = 236 + int(x & 15);
+            int v = 240 + int(x & 3);
             if (yaziSatiri && i > 120 && i < w - 120 && ((i / 9 + int(x >> 28)) % 5) < 2)
                 v = 30 + int((x >> 8) & 31);
             s[i * 3] = uchar(v - 6);
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     Oturum::ac(a);
     const QString anahtar = QString::fromLatin1(varsayilanArsivAnahtari);
     const QString k = QString::fromLatin1(QByteArray("kodarsivbx904815").toHex());
-    const QString mdb = QStringLiteral("mariadb --no-defaults -h127.0.0.1 -P%1 -ukvzyazilim -p58094127 belgedata").arg(port);
+    const QString mdb = QStringLiteral("mariadb --no-defaults --max-allowed-packet=1G -h127.0.0.1 -P%1 -ukvzyazilim -p58094127 belgedata").arg(port);
     const QString sirali = sayfaSirasi(tarama).join(u' ');
     const ArsivSahibi sahip{QStringLiteral("999999"), 1, 1};
 

@@ -5,7 +5,9 @@
 #include "archive/calismaklasoru.h"
 #include "pdf/zoqpdf.h"
 #include "session/ayarlar.h"
+#include "session/oturum.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -33,6 +35,21 @@ void arkaPlandaCalistir(const std::function<void()> &is)
     delete t;
     if (hata)
         std::rethrow_exception(hata);
+}
+
+QString hataliysaMesaj(const std::function<void()> &is, const QString &vtBasligi)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString hata;
+    try {
+        is();
+    } catch (const ArsivHatasi &h) {
+        hata = h.mesaj();
+    } catch (const VeritabaniHatasi &h) {
+        hata = vtBasligi + u'\n' + veritabaniHataMetni(h);
+    }
+    QApplication::restoreOverrideCursor();
+    return hata;
 }
 
 namespace arsivislem {

@@ -22,6 +22,11 @@ inline const QString pdfHataMetni = QStringLiteral("Pdf Dosyası Oluşturulamad�
 // meanwhile (it disables its own commands).
 void arkaPlandaCalistir(const std::function<void()> &is);
 
+// Runs one step of the archive with the wait cursor and gives its failure as the text
+// to show: the archive's own message, or `vtBasligi` with the server's reason. Empty
+// when the step succeeded.
+QString hataliysaMesaj(const std::function<void()> &is, const QString &vtBasligi);
+
 namespace arsivislem {
 
 // dosyasil, then the document's pages into ddata (decrypted and unpacked away from the

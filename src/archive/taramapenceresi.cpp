@@ -31,9 +31,12 @@ namespace {
 // The tab pages start below the tab bar: designed tops are from the control's top.
 constexpr int sekmeBasligi = 315;
 
+// A picture of the icon theme, or one of the program's own (":/kvz/...") where the
+// theme has none.
 QIcon simgeBul(const char *ad)
 {
-    return QIcon::fromTheme(QString::fromLatin1(ad));
+    const QString a = QString::fromLatin1(ad);
+    return a.startsWith(u':') ? QIcon(a) : QIcon::fromTheme(a);
 }
 
 } // namespace
@@ -53,7 +56,7 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
     yerlestir(m_baslik, 0, 0, 13318, 510);
     auto *resim = new QLabel(m_baslik);
     yerlestir(resim, 90, 45, 420, 420);
-    resim->setPixmap(simgeBul("folder").pixmap(resim->size()));
+    resim->setPixmap(QIcon(QStringLiteral(":/kvz/simge.svg")).pixmap(resim->size()));
     m_baslik1 = new QLabel(QStringLiteral("Digital Arşiv"), m_baslik);
     m_baslik1->setObjectName(QStringLiteral("baslik1"));
     m_baslik1->setFont(yaziTipi(QStringLiteral("Arial"), 12, true));
@@ -73,8 +76,8 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
                    {QStringLiteral("tip"), 1}, {QStringLiteral("ack"), 500}, {QStringLiteral("tar"), 15},
                    {QStringLiteral("IMG"), 0}},
                   {},
-                  {{QStringLiteral("ack"), QStringLiteral("Açıklama"), -1, tw(2600), true},
-                   {QStringLiteral("tar"), QStringLiteral("Tarih"), -1, tw(1000), true},
+                  {{QStringLiteral("ack"), QStringLiteral("Açıklama"), -1, tw(2330), true},
+                   {QStringLiteral("tar"), QStringLiteral("Tarih"), -1, tw(1150), true},
                    {QStringLiteral("IMG"), QStringLiteral("IMG"), -1, tw(400), false}});
     yerlestir(m_l1, 45, 360 - sekmeBasligi, 3750, 6540);
     m_picview1 = new picview(arsiv);
@@ -82,27 +85,28 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
     yerlestir(m_picview1, 3870, 720 - sekmeBasligi, 8700, 5955);
     m_komutlar << simgeDugmesi(arsiv, "pdf", QStringLiteral("Pdf kaydet"), "document-save-as", 3870, 350)
                << simgeDugmesi(arsiv, "yazdir", QStringLiteral("Yazdır"), "document-print", 4455, 350)
-               << simgeDugmesi(arsiv, "buyut", QStringLiteral("Büyüt"), "zoom-in", 5040, 350)
-               << simgeDugmesi(arsiv, "ortala", QStringLiteral("Ortala"), "zoom-fit-best", 5625, 350)
-               << simgeDugmesi(arsiv, "kucult", QStringLiteral("Küçült"), "zoom-out", 6210, 350)
+               << simgeDugmesi(arsiv, "buyut", QStringLiteral("Büyüt"), ":/kvz/buyut.svg", 5040, 350)
+               << simgeDugmesi(arsiv, "ortala", QStringLiteral("Ortala"), ":/kvz/ortala.svg", 5625, 350)
+               << simgeDugmesi(arsiv, "kucult", QStringLiteral("Küçült"), ":/kvz/kucult.svg", 6210, 350)
                << simgeDugmesi(arsiv, "sil", QStringLiteral("Belgeyi Sil"), "edit-delete", 6795, 350);
     m_xt1->addTab(arsiv, QStringLiteral("   Arşiv   "));
 
     // Tab 1: scanning.
     auto *yeni = new QWidget;
+    // Wider than designed: the captions stand on one line.
     m_komutlar << taramaDugmesi(yeni, "yenitarama", QStringLiteral("Yeni Tarama"), 90)
-               << taramaDugmesi(yeni, "kaydet", QStringLiteral("Kaydet"), 1620)
-               << taramaDugmesi(yeni, "aynisayfa", QStringLiteral("Aynı Sayfayı Yeniden Tara"), 3150)
-               << taramaDugmesi(yeni, "sayfaekle", QStringLiteral("Sayfa Ekle"), 4680)
-               << taramaDugmesi(yeni, "tarayicisec", QStringLiteral("Tarayıcı Seç"), 6210);
+               << taramaDugmesi(yeni, "kaydet", QStringLiteral("Kaydet"), 1995)
+               << taramaDugmesi(yeni, "aynisayfa", QStringLiteral("Aynı Sayfayı Yeniden Tara"), 3900)
+               << taramaDugmesi(yeni, "sayfaekle", QStringLiteral("Sayfa Ekle"), 6445)
+               << taramaDugmesi(yeni, "tarayicisec", QStringLiteral("Tarayıcı Seç"), 8350);
     m_ilerleme = new QProgressBar(yeni);
     m_ilerleme->setObjectName(QStringLiteral("ilerleme"));
     m_ilerleme->setFormat(QStringLiteral("Taranıyor... %p%"));
-    yerlestir(m_ilerleme, 7800, 360 - sekmeBasligi + 60, 2700, 330);
+    yerlestir(m_ilerleme, 10400, 360 - sekmeBasligi + 60, 2700, 330);
     m_ilerleme->hide();
     m_iptal = new QPushButton(QStringLiteral("İptal"), yeni);
     m_iptal->setObjectName(QStringLiteral("iptal"));
-    yerlestir(m_iptal, 10590, 360 - sekmeBasligi, 1200, 450);
+    yerlestir(m_iptal, 13200, 360 - sekmeBasligi, 1200, 450);
     m_iptal->hide();
     m_picview2 = new picview(yeni);
     m_picview2->setObjectName(QStringLiteral("picview2"));
@@ -174,7 +178,7 @@ QToolButton *TaramaPenceresi::simgeDugmesi(QWidget *ust, const char *ad, const Q
     b->setIcon(simgeBul(simge));
     b->setIconSize(QSize(tw(300), tw(300)));
     b->setAutoRaise(false);
-    yerlestir(b, x, y - sekmeBasligi - 310, 555, 375);
+    yerlestir(b, x, y - sekmeBasligi, 555, 375);
     return b;
 }
 
@@ -183,7 +187,7 @@ QPushButton *TaramaPenceresi::taramaDugmesi(QWidget *ust, const char *ad, const 
     auto *b = new QPushButton(metin, ust);
     b->setObjectName(QString::fromLatin1(ad));
     b->setAutoDefault(false);
-    yerlestir(b, x, 360 - sekmeBasligi, 1500, 450);
+    yerlestir(b, x, 360 - sekmeBasligi, metin.size() > 15 ? 2500 : 1860, 450);
     return b;
 }
 
@@ -217,6 +221,16 @@ void TaramaPenceresi::mesgulOl(bool mesgul)
     for (QWidget *w : std::as_const(m_komutlar))
         w->setEnabled(!mesgul);
     m_l1->setEnabled(!mesgul);
+}
+
+QString TaramaPenceresi::mesgulCalistir(const std::function<void()> &is, const QString &vtBasligi)
+{
+    m_mesgul = true;
+    mesgulOl(true);
+    const QString hata = hataliysaMesaj(is, vtBasligi);
+    m_mesgul = false;
+    mesgulOl(false);
+    return hata;
 }
 
 void TaramaPenceresi::belgeyukle()
@@ -258,20 +272,7 @@ void TaramaPenceresi::belgeAc()
     const qlonglong id = m_l1->veri().alan(QStringLiteral("id")).toLongLong();
     if (id <= 0)
         return;
-    m_mesgul = true;
-    mesgulOl(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString hata;
-    try {
-        arsivislem::belgeAc(id);
-    } catch (const ArsivHatasi &h) {
-        hata = h.mesaj();
-    } catch (const VeritabaniHatasi &h) {
-        hata = QStringLiteral("Belge Açılamadı...\n") + veritabaniHataMetni(h);
-    }
-    QApplication::restoreOverrideCursor();
-    m_mesgul = false;
-    mesgulOl(false);
+    const QString hata = mesgulCalistir([id] { arsivislem::belgeAc(id); }, QStringLiteral("Belge Açılamadı..."));
     if (!hata.isEmpty()) {
         m_picview1->unloadresim();
         m_acikBelge = 0;
@@ -315,18 +316,7 @@ void TaramaPenceresi::pdfKaydet()
                                                        QStringLiteral("Pdf Dosyası (*.pdf)"), nullptr);
     if (dosya.isEmpty())
         return;
-    m_mesgul = true;
-    mesgulOl(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString hata;
-    try {
-        arsivislem::pdfolustur(dosya);
-    } catch (const ArsivHatasi &h) {
-        hata = h.mesaj();
-    }
-    QApplication::restoreOverrideCursor();
-    m_mesgul = false;
-    mesgulOl(false);
+    const QString hata = mesgulCalistir([dosya] { arsivislem::pdfolustur(dosya); }, QString());
     if (!hata.isEmpty())
         mesajver(hata, 2, 3, 1);
 }
@@ -418,16 +408,7 @@ void TaramaPenceresi::tarayiciSec()
     if (mesgul())
         return;
     QVector<TarayiciCihazi> cihazlar;
-    m_mesgul = true;
-    mesgulOl(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        arkaPlandaCalistir([&] { cihazlar = tarayicilariListele(); });
-    } catch (const ArsivHatasi &) {
-    }
-    QApplication::restoreOverrideCursor();
-    m_mesgul = false;
-    mesgulOl(false);
+    mesgulCalistir([&] { arkaPlandaCalistir([&] { cihazlar = tarayicilariListele(); }); }, QString());
     if (cihazlar.isEmpty()) {
         mesajver(QStringLiteral("Tarayıcı Bulunamadı..."), 2, 2, 1);
         return;

@@ -61,6 +61,8 @@ private:
     QToolButton *simgeDugmesi(QWidget *ust, const char *ad, const QString &ipucu, const char *simge, int x, int y);
     QPushButton *taramaDugmesi(QWidget *ust, const char *ad, const QString &metin, int x);
     void mesgulOl(bool mesgul);
+    // A long step with the commands locked; gives its failure's message, empty on success.
+    QString mesgulCalistir(const std::function<void()> &is, const QString &vtBasligi);
     // Scans page `no` into `klasor`; `basarili` runs after a page was written.
     void belgetara(const QString &klasor, int no, std::function<void()> basarili);
 

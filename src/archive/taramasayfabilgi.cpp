@@ -6,7 +6,6 @@
 #include "session/gorunum.h"
 #include "session/oturum.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,16 +49,9 @@ bool taramasayfabilgi::kaydet()
         return false; // a save is running
     m_kaydet->setEnabled(false);
     m_iptal->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString hata;
-    try {
-        arsivislem::belgeKaydet(m_sahip, m_text1->text(), arsivTarihi(m_tr1->date()));
-    } catch (const ArsivHatasi &h) {
-        hata = h.mesaj();
-    } catch (const VeritabaniHatasi &h) {
-        hata = QStringLiteral("Belge Arşive Kaydedilemedi...\n") + veritabaniHataMetni(h);
-    }
-    QApplication::restoreOverrideCursor();
+    const QString hata = hataliysaMesaj(
+        [this] { arsivislem::belgeKaydet(m_sahip, m_text1->text(), arsivTarihi(m_tr1->date())); },
+        QStringLiteral("Belge Arşive Kaydedilemedi..."));
     m_kaydet->setEnabled(true);
     m_iptal->setEnabled(true);
     if (!hata.isEmpty()) {
