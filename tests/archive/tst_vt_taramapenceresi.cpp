@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -239,6 +242,49 @@ private slots:
         QVERIFY(e.sorular[0].metin.startsWith(QStringLiteral("Belge Arşive Kaydedilemedi...")));
         QCOMPARE(satirSayisi(), 0);
         QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
+        QCOMPARE(sayfaSirasi(taramaKlasoru()), QStringList{QStringLiteral("1.pc")});
+    }
+
+    // A document larger than the server takes in one packet: the server refuses the row.
+    void sunucuBuyukBelgeyiReddeder()
+    {
+        const QByteArray soket = qgetenv("KVZ_TEST_DB_SOCKET");
+        if (soket.isEmpty())
+            QSKIP("KVZ_TEST_DB_SOCKET is not set");
+        auto sinir = [&](int bayt) {
+            QSqlDatabase kok = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("kok"));
+            kok.setUserName(QStringLiteral("root"));
+            kok.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + QString::fromLocal8Bit(soket));
+            QVERIFY2(kok.open(), qPrintable(kok.lastError().text()));
+            Oturum::calistir(kok, QStringLiteral("SET GLOBAL max_allowed_packet = ?"), {bayt});
+            kok.close();
+        };
+        {
+            sinir(1 << 20);
+            QSqlDatabase::removeDatabase(QStringLiteral("kok"));
+            test::vtAc(); // new sessions take the smaller bound
+        }
+        test::KayitliEtkilesim e;
+        QFile f(QDir(taramaKlasoru()).filePath(QStringLiteral("1.pc")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray rastgele(3 << 20, Qt::Uninitialized); // does not shrink in the zip
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(rastgele.data()), rastgele.size() / 4);
+        f.write(rastgele);
+        f.close();
+        bool kaydedildi = true;
+        {
+            TaramaPenceresi w(sahip);
+            taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
+            d.Text1()->setText(QStringLiteral("büyük"));
+            kaydedildi = d.kaydet();
+        }
+        sinir(512 << 20);
+        QSqlDatabase::removeDatabase(QStringLiteral("kok"));
+        test::vtAc();
+        QVERIFY(!kaydedildi);
+        QCOMPARE(e.sorular.size(), 1);
+        QVERIFY(e.sorular[0].metin.startsWith(QStringLiteral("Belge Arşive Kaydedilemedi...")));
+        QCOMPARE(satirSayisi(), 0);
         QCOMPARE(sayfaSirasi(taramaKlasoru()), QStringList{QStringLiteral("1.pc")});
     }
 
