@@ -93,6 +93,8 @@ public:
     SANE_Handle h() const { return m_h; }
     const QString &ad() const { return m_ad; }
     bool kagitBitti = false; // the last start found the feeder empty
+    bool basladi = false;    // the last start began a frame
+    bool veriGeldi = false;  // and bytes of it arrived
 
     // Sets one option by name from its text form; false when the device has no such
     // active option or refuses the value.
@@ -371,6 +373,12 @@ QImage sayfaTara(const TaramaAyarlari &ayarlar, const std::function<void(int)> &
     } catch (const ArsivHatasi &) {
         // A device in trouble (jammed, cancelled, gone) starts afresh with the next page;
         // an empty feeder stays open, ready for the next sheet.
+        if (cihaz.basladi && !cihaz.veriGeldi) {
+            // Backends read in a thread of their own that sane_cancel stops at once; one
+            // stopped while it is still setting itself up can leave its memory locks taken.
+            // It gets a moment to reach its first wait.
+            QThread::msleep(200);
+        }
         sane_cancel(cihaz.h());
         if (!cihaz.kagitBitti)
             acikCihaz.reset();
@@ -384,6 +392,7 @@ QImage sayfaOku(Cihaz &cihaz, const TaramaAyarlari &ayarlar, const std::function
                 const std::atomic_bool &iptal)
 {
     cihaz.kagitBitti = false;
+    cihaz.basladi = cihaz.veriGeldi = false;
     // The mode first: it decides which other options are active.
     if (!ayarlar.mod.isEmpty())
         cihaz.ayarla(QStringLiteral("mode"), ayarlar.mod);
@@ -409,6 +418,7 @@ QImage sayfaOku(Cihaz &cihaz, const TaramaAyarlari &ayarlar, const std::function
         if (iptal || kare >= 3)
             taramaBasarisiz();
         const SANE_Status baslangic = sane_start(cihaz.h());
+        cihaz.basladi = baslangic == SANE_STATUS_GOOD;
         if (baslangic != SANE_STATUS_GOOD) {
             cihaz.kagitBitti = baslangic == SANE_STATUS_NO_DOCS;
             taramaBasarisiz();
@@ -431,6 +441,7 @@ QImage sayfaOku(Cihaz &cihaz, const TaramaAyarlari &ayarlar, const std::function
             if (n > 0 && !sayfa.ekle(tampon.data(), n))
                 taramaBasarisiz();
             okunan += n;
+            cihaz.veriGeldi = cihaz.veriGeldi || n > 0;
             if (beklenen > 0)
                 bildir(int((kare * 100 + std::min<qint64>(100, okunan * 100 / beklenen)) / kareSayisi));
             else

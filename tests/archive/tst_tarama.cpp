@@ -222,7 +222,9 @@ private slots:
         QTemporaryDir t;
         QCOMPARE(sayfaTaraVeKaydet(testAyarlari(QStringLiteral("Color")), t.path(), 1, {}, m_iptalYok), QString());
         const QByteArray ilk = dosyaOku(t.filePath(QStringLiteral("1.pc")));
-        const auto ayar = testAyarlari(QStringLiteral("Color"), {{QStringLiteral("read-return-value"), durum}});
+        const auto ayar = testAyarlari(QStringLiteral("Color"), {{QStringLiteral("read-return-value"), durum},
+                                                                 {QStringLiteral("br-x"), QStringLiteral("10")},
+                                                                 {QStringLiteral("br-y"), QStringLiteral("10")}});
         // A new page and a rescan of page 1 both fail and change nothing.
         QCOMPARE(sayfaTaraVeKaydet(ayar, t.path(), 2, {}, m_iptalYok), taramaHataMetni);
         QCOMPARE(sayfaTaraVeKaydet(ayar, t.path(), 1, {}, m_iptalYok), taramaHataMetni);
