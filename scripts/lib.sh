@@ -8,9 +8,10 @@ KVZ_PAKETLER=(
   libssl-dev libzip-dev libgsf-1-dev libsane-dev libjpeg-dev sane-utils
   mariadb-server mariadb-client
   python3-pyx tango-icon-theme fonts-liberation2 fonts-dejavu-core
+  libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc
 )
 KVZ_TEST_PAKETLERI=(
-  python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick openssl
+  python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick gnumeric openssl
 )
 
 kvz_paketleri_kur() {
@@ -37,67 +38,90 @@ kvz_derle() {
   cmake --build "$dizin" --parallel "${KVZ_JOBS:-$(nproc)}"
 }
 
-# Private MariaDB server of the project: data under <folder>, loopback only.
+# Private MariaDB server of the project: data under <folder>, loopback only. The folder
+# (data and socket) is closed to other users; its administrator is the operating-system
+# user that owns the server, through the socket (unix_socket authentication).
 # kvz_vt_baslat <folder> <port>
 kvz_vt_baslat() {
   local klasor port="$2"
-  mkdir -p "$1"
+  (umask 077; mkdir -p "$1")
   klasor="$(cd "$1" && pwd)"
+  chmod 700 "$klasor"
   local soket="$klasor/mysql.sock"
-  if ! mariadb-admin --no-defaults -uroot --socket="$soket" ping >/dev/null 2>&1; then
-    if [ ! -d "$klasor/data/mysql" ]; then
-      mariadb-install-db --no-defaults --auth-root-authentication-method=normal --skip-test-db \
-        --user="$(id -un)" --datadir="$klasor/data" >"$klasor/install.log" 2>&1 || {
-        cat "$klasor/install.log"; return 1; }
+  if ! kvz_vt_calisiyor "$soket"; then
+    if (: <>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "Port $port başka bir sunucu tarafından kullanılıyor (örneğin silinmiş bir klasörden kalan bir veritabanı sunucusu)." >&2
+      echo "O sunucuyu durdurun ya da KVZ_DB_PORT ile başka bir port seçin." >&2
+      return 1
     fi
-    (mariadbd --no-defaults --user="$(id -un)" --datadir="$klasor/data" --socket="$soket" \
+    if [ ! -d "$klasor/data/mysql" ]; then
+      (umask 077; mariadb-install-db --no-defaults --auth-root-authentication-method=socket \
+        --auth-root-socket-user="$(id -un)" --skip-test-db --user="$(id -un)" --datadir="$klasor/data" \
+        >"$klasor/install.log" 2>&1) || { cat "$klasor/install.log"; return 1; }
+    fi
+    # mariadbd is in /usr/sbin, which is not on an ordinary user's PATH.
+    local mariadbd
+    mariadbd="$(PATH="$PATH:/usr/sbin" command -v mariadbd)" || { echo "mariadbd bulunamadı." >&2; return 1; }
+    (umask 077; "$mariadbd" --no-defaults --user="$(id -un)" --datadir="$klasor/data" --socket="$soket" \
        --port="$port" --bind-address=127.0.0.1 --skip-name-resolve --pid-file="$klasor/mariadbd.pid" \
        --log-error="$klasor/error.log" --max-allowed-packet=512M --innodb-buffer-pool-size=256M \
        --innodb-flush-log-at-trx-commit=2 --character-set-server=latin5 --collation-server=latin5_turkish_ci \
-       </dev/null >/dev/null 2>&1 &)
+       </dev/null >>"$klasor/error.log" 2>&1 &)
     local i
     for i in $(seq 1 100); do
-      mariadb-admin --no-defaults -uroot --socket="$soket" ping >/dev/null 2>&1 && break
+      kvz_vt_calisiyor "$soket" && break
       sleep 0.2
     done
-    mariadb-admin --no-defaults -uroot --socket="$soket" ping >/dev/null 2>&1 || {
+    kvz_vt_calisiyor "$soket" || {
       echo "MariaDB başlatılamadı:"; tail -20 "$klasor/error.log"; return 1; }
   fi
-  mariadb --no-defaults -uroot --socket="$soket" <"$KVZ_KOK/sql/schema.sql"
+  chmod 700 "$klasor/data" "$soket"
 }
 
-# kvz_vt_hesap <folder> <user> <password>: the program's database account, limited to its two databases.
+# True when the server of the socket answers (even when it refuses the login).
+kvz_vt_calisiyor() {
+  mariadb-admin --no-defaults -u"$(id -un)" --socket="$1" ping >/dev/null 2>&1
+}
+
+# The administrator as the operating-system user through the socket; the SQL comes from
+# standard input or a file of the repository, never from settings.
+kvz_vt_yonetici() {  # kvz_vt_yonetici <folder> <mariadb options...>
+  local soket="$(cd "$1" && pwd)/mysql.sock"; shift
+  mariadb --no-defaults -u"$(id -un)" --socket="$soket" "$@"
+}
+
+# kvz_vt_hazirla <folder> <port> <kalvera-vthesap>: the server's accounts brought to the
+# safe state (an older folder's root without a password included), then the databases.
+kvz_vt_hazirla() {
+  local klasor="$1" port="$2" arac="$3"
+  "$arac" sunucu --soket "$(cd "$klasor" && pwd)/mysql.sock"
+  kvz_vt_yonetici "$klasor" <"$KVZ_KOK/sql/schema.sql"
+  local calisan
+  calisan="$(kvz_vt_yonetici "$klasor" -N -B -e 'SELECT @@port')"
+  if [ "$calisan" != "$port" ]; then
+    echo "Bu klasörün veritabanı sunucusu $calisan portunda çalışıyor, $port portunda değil." >&2
+    echo "Aynı portu kullanın ya da sunucuyu durdurun: mariadb-admin --socket=$(cd "$klasor" && pwd)/mysql.sock shutdown" >&2
+    return 1
+  fi
+}
+
+# kvz_vt_hesap <folder> <port> <program folder> <kalvera-vthesap>: the program's account
+# as baglanti.kvz of the program folder names it, read by the program's own reader; a
+# password is generated into the file when it has none of its own.
 kvz_vt_hesap() {
-  local soket="$(cd "$1" && pwd)/mysql.sock" kul="$2" sif="$3"
-  local k=${kul//\'/\'\'} s=${sif//\'/\'\'}
-  mariadb --no-defaults -uroot --socket="$soket" <<SQL
-CREATE USER IF NOT EXISTS '$k'@'127.0.0.1' IDENTIFIED BY '$s';
-CREATE USER IF NOT EXISTS '$k'@'localhost' IDENTIFIED BY '$s';
-ALTER USER '$k'@'127.0.0.1' IDENTIFIED BY '$s';
-ALTER USER '$k'@'localhost' IDENTIFIED BY '$s';
-GRANT ALL PRIVILEGES ON pdxevrak.* TO '$k'@'127.0.0.1', '$k'@'localhost';
-GRANT ALL PRIVILEGES ON belgedata.* TO '$k'@'127.0.0.1', '$k'@'localhost';
-SQL
+  local soket="$(cd "$1" && pwd)/mysql.sock"
+  KALVERA_HOME="$3" "$4" hesap --soket "$soket" --port "$2"
 }
 
 kvz_vt_durdur() {
   local soket="$(cd "$1" && pwd)/mysql.sock"
-  mariadb-admin --no-defaults -uroot --socket="$soket" shutdown >/dev/null 2>&1 || true
+  mariadb-admin --no-defaults -u"$(id -un)" --socket="$soket" shutdown >/dev/null 2>&1 || true
 }
 
-# kvz_program_klasoru <folder> <port>: host file, connection settings and work folders.
+# kvz_program_klasoru <folder>: host file and work folders; kvz_vt_hesap writes baglanti.kvz.
 kvz_program_klasoru() {
-  local klasor="$1" port="$2"
+  local klasor="$1"
+  (umask 077; mkdir -p "$klasor")
   mkdir -p "$klasor/tarama" "$klasor/ddata"
   printf '127.0.0.1\r\n' >"$klasor/mysqlip.kvz"
-  if [ ! -f "$klasor/baglanti.kvz" ]; then
-    (umask 077; printf '[mysql]\r\nport=%s\r\nkullanici=kvzyazilim\r\nsifre=58094127\r\n' "$port" >"$klasor/baglanti.kvz")
-  else
-    sed -i "s/^port=.*/port=$port\r/" "$klasor/baglanti.kvz"
-  fi
-  chmod 600 "$klasor/baglanti.kvz"
-}
-
-kvz_ayar() {  # kvz_ayar <file> <key>
-  sed -n "s/^$2=\(.*\)\r\?$/\1/p" "$1" | tr -d '\r' | head -1
 }

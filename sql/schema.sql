@@ -75,6 +75,16 @@ CREATE TABLE IF NOT EXISTS sifre (
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin5 COLLATE=latin5_turkish_ci;
 
+-- An older database may hold a narrower password column, too narrow for the hash (about
+-- 90 characters): widen it. A column as wide or wider stays as it is.
+SET @kvz_adim = (SELECT IF(COUNT(*) > 0, 'ALTER TABLE sifre MODIFY sifre VARCHAR(255) NULL', 'DO 0')
+                 FROM information_schema.COLUMNS
+                 WHERE TABLE_SCHEMA = 'pdxevrak' AND TABLE_NAME = 'sifre' AND COLUMN_NAME = 'sifre'
+                   AND DATA_TYPE IN ('char', 'varchar') AND CHARACTER_MAXIMUM_LENGTH < 255);
+PREPARE kvz_adim FROM @kvz_adim;
+EXECUTE kvz_adim;
+DEALLOCATE PREPARE kvz_adim;
+
 USE belgedata;
 
 -- Archived documents: the encrypted zip of a record's scanned pages.

@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     case kvz::Baslangic::Durum::IkinciKopya:
         return 0;
     case kvz::Baslangic::Durum::BaglantiYok:
+    case kvz::Baslangic::Durum::KilitYok:
         return 1;
     case kvz::Baslangic::Durum::Calisiyor:
         break;

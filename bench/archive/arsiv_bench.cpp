@@ -2,7 +2,7 @@
 // the command-line tools doing the same work:
 //   save: zip -6 of the page files, openssl enc -aes-128-cbc, a mariadb client INSERT;
 //   open: a mariadb client SELECT, openssl enc -d, unzip.
-//   kvz_arsiv_bench <port> [pages]     (the database account kvzyazilim on 127.0.0.1)
+//   kvz_arsiv_bench <port> [pages]     (the database account of baglanti.kvz beside it)
 
 #include "archive/arsivblob.h"
 #include "archive/arsivtablosu.h"
@@ -78,6 +78,9 @@ int main(int argc, char **argv)
     }
     const int port = QString::fromLocal8Bit(argv[1]).toInt();
     const int sayfaSayisi = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100;
+    BaglantiAyarlari a = baglantiAyarlariniOku();
+    a.sunucu = QStringLiteral("127.0.0.1");
+    a.port = port;
     QTemporaryDir kok;
     qputenv("KALVERA_HOME", kok.path().toLocal8Bit());
     const QString tarama = taramaKlasoru(), ddata = ddataKlasoru();
@@ -94,13 +97,12 @@ int main(int argc, char **argv)
     }
     std::printf("sayfalar: %.1f MB\n", double(toplamBayt) / 1e6);
 
-    BaglantiAyarlari a;
-    a.sunucu = QStringLiteral("127.0.0.1");
-    a.port = port;
     Oturum::ac(a);
     const QString anahtar = QString::fromLatin1(varsayilanArsivAnahtari);
     const QString k = QString::fromLatin1(QByteArray("kodarsivbx904815").toHex());
-    const QString mdb = QStringLiteral("mariadb --no-defaults --max-allowed-packet=1G -h127.0.0.1 -P%1 -ukvzyazilim -p58094127 belgedata").arg(port);
+    // The password travels in the environment, not on the command line.
+    qputenv("MYSQL_PWD", a.sifre.toLocal8Bit());
+    const QString mdb = QStringLiteral("mariadb --no-defaults --max-allowed-packet=1G -h127.0.0.1 -P%1 -u%2 belgedata").arg(port).arg(a.kullanici);
     const QString sirali = sayfaSirasi(tarama).join(u' ');
     const ArsivSahibi sahip{QStringLiteral("999999"), 1, 1};
 

@@ -9,6 +9,7 @@
 #include "register/liste/listeizgara.h"
 #include "session/oturum.h"
 #include "session/tarih.h"
+#include "session/vthesap.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +43,9 @@ void uret(const QString &tablo, qlonglong adet)
 {
     QTextStream out(stdout);
     const bool gelen = tablo == QLatin1String("gevrak");
-    Oturum::calistir(Oturum::ana(), QStringLiteral("TRUNCATE TABLE %1").arg(tablo));
+    // Emptying a table is the administrator's; the program's account only changes rows.
+    Oturum::calistir(QSqlDatabase::database(QStringLiteral("olcum_yonetici"), false),
+                     QStringLiteral("TRUNCATE TABLE pdxevrak.%1").arg(tablo));
     const int parca = 1000;
     const int sutun = gelen ? 12 : 14;
     QString yer = u'(' + QStringLiteral("NULL") + QString(QStringLiteral(", ?")).repeated(sutun) + u')';
@@ -95,10 +98,11 @@ int main(int argc, char *argv[])
     }
     const int port = QString::fromLocal8Bit(argv[1]).toInt();
     const QString soket = QString::fromLocal8Bit(argv[2]);
-    BaglantiAyarlari a;
+    BaglantiAyarlari a = baglantiAyarlariniOku();
     a.sunucu = QStringLiteral("127.0.0.1");
     a.port = port;
     Oturum::ac(a);
+    vthesap::yoneticiBaglan(soket, QStringLiteral("olcum_yonetici"));
 
     if (sayi(QStringLiteral("gevrak")) != 1000000)
         uret(QStringLiteral("gevrak"), 1000000);
@@ -127,7 +131,7 @@ int main(int argc, char *argv[])
         pr.setStandardOutputFile(QStringLiteral("/dev/null"));
         QElapsedTimer t;
         t.start();
-        pr.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-uroot"),
+        pr.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-u") + vthesap::isletimKullanicisi(),
                                              QStringLiteral("--socket=") + soket, QStringLiteral("pdxevrak"),
                                              QStringLiteral("-e"), sorgu});
         pr.waitForFinished(-1);

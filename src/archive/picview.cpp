@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +216,7 @@ protected:
             const QImage r = m_v->sayfaResmi(i, (QSizeF(hedef.size()) * oran).toSize());
             sayfaCiz(p, hedef, kirpma, r);
         }
+        m_v->onYukleSirala();
     }
     void mousePressEvent(QMouseEvent *e) override { m_v->alanBasildi(e); }
     void mouseMoveEvent(QMouseEvent *e) override { m_v->alanKaydi(e); }
@@ -243,7 +245,9 @@ protected:
             const QRect hedef = pikselKutusu(m_v->presim(i), a.Left, a.Top);
             if (!hedef.intersects(e->rect()) || hedef.width() < 1 || hedef.height() < 1)
                 continue;
-            sayfaCiz(p, hedef, e->rect(), m_v->kucukResim(i));
+            // A thumbnail on its way from the background shows as a blank page until it comes.
+            const bool bekle = !m_v->kucukHazir(i) && m_v->m_bekleyenKucuk.contains(i);
+            sayfaCiz(p, hedef, e->rect(), bekle ? QImage() : m_v->kucukResim(i));
         }
         if (m_v->m_cerceveGorunur) {
             p.setPen(QPen(cerceveRengi, 3));
@@ -307,12 +311,16 @@ picview::picview(QWidget *ust) : QWidget(ust), m_onbellek(std::make_unique<Onbel
     connect(m_hBar1, &hBar::Change, this, &picview::hBar1Change);
     connect(m_vBar2, &vBar::Change, this, &picview::vBar2Change);
 
-    m_kucukZamanlayici.setInterval(0);
-    connect(&m_kucukZamanlayici, &QTimer::timeout, this, &picview::kucukleriHazirla);
+    m_havuz.setMaxThreadCount(2);
     yerlesim();
 }
 
-picview::~picview() = default;
+picview::~picview()
+{
+    // Background decodings post their results to this viewer: none may outlive it.
+    m_havuz.clear();
+    m_havuz.waitForDone();
+}
 
 // ---- layout ----
 
@@ -372,7 +380,10 @@ void picview::konumlariUygula()
 
 void picview::unloadresim()
 {
-    m_kucukZamanlayici.stop();
+    ++m_nesil;
+    m_havuz.clear();
+    m_bekleyenSayfa.clear();
+    m_bekleyenKucuk.clear();
     m_sayfalar.clear();
     m_onbellek->temizle();
     m_cerceveGorunur = false;
@@ -403,17 +414,36 @@ void picview::resimyukle(const QString &path)
     resizebasla();
 }
 
-// The area's extent over every page: the stacking rule gives n × (gap + last height);
-// pages of other sizes may reach lower, and then the area ends `altPay` below the lowest.
-void picview::alanKapsami(double bosluk, double altPay)
+// The fit that pages and thumbnails share: up to 100 passes, each shrinking every box by
+// 5 % of its size, centring it in `alan` and stacking it from `ilkUst` with gaps of 100;
+// the passes end once the last box is narrower than the area's width less `pay`.
+void picview::sigdir(Kutu Sayfa::*kutu, Kutu &alan, double kapEni, double ilkUst, double pay)
 {
     const int n = sayfaSayisi();
-    if (n == 0)
-        return;
+    for (int gecis = 0; gecis < enCokGecis && n > 0; ++gecis) {
+        for (int i = 0; i < n; ++i) {
+            Kutu &r = m_sayfalar[i].*kutu;
+            r.Width = r.Width - r.Width * 5 / 100;
+            r.Height = r.Height - r.Height * 5 / 100;
+            r.Left = alan.Width / 2 - r.Width / 2 - ortaKayma;
+            alan.Left = kapEni / 2 - alan.Width / 2;
+            const Kutu &onceki = m_sayfalar[std::max(0, i - 1)].*kutu;
+            r.Top = i == 0 ? ilkUst : onceki.Top + onceki.Height + 100;
+        }
+        if (alan.Width - pay > (m_sayfalar.last().*kutu).Width)
+            break;
+    }
+}
+
+// The height of an area over every box: the stacking rule gives n × (gap + last height);
+// boxes of other sizes may reach lower, and then the area ends `altPay` below the lowest.
+double picview::kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const
+{
+    const int n = sayfaSayisi();
     double alt = 0;
     for (const Sayfa &s : m_sayfalar)
-        alt = std::max(alt, s.resim.Top + s.resim.Height);
-    m_anapic.Height = std::max(n * bosluk + n * m_sayfalar.last().resim.Height, alt + altPay);
+        alt = std::max(alt, (s.*kutu).Top + (s.*kutu).Height);
+    return std::max(n * bosluk + n * (m_sayfalar.last().*kutu).Height, alt + altPay);
 }
 
 void picview::resizebasla()
@@ -424,22 +454,7 @@ void picview::resizebasla()
     m_anapic.Height = m_goster.Height;
     m_anapic.Top = 0;
     const int n = sayfaSayisi();
-    for (int gecis = 0; gecis < enCokGecis && n > 0; ++gecis) {
-        bool bitti = false;
-        for (int i = 0; i < n; ++i) {
-            Kutu &r = m_sayfalar[i].resim;
-            r.Width = r.Width - r.Width * 5 / 100;
-            r.Height = r.Height - r.Height * 5 / 100;
-            r.Left = m_anapic.Width / 2 - r.Width / 2 - ortaKayma;
-            m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
-            r.Top = i == 0 ? 500 : m_sayfalar[i - 1].resim.Top + m_sayfalar[i - 1].resim.Height + 100;
-            m_sayfalar[i].konum = mmden(r.Top);
-            if (i == n - 1 && m_anapic.Width - 500 > r.Width)
-                bitti = true;
-        }
-        if (bitti)
-            break;
-    }
+    sigdir(&Sayfa::resim, m_anapic, m_goster.Width, 500, 500);
     // A page left wider than the view widens the area to hold it, so it can be reached.
     double enGenis = 0;
     for (const Sayfa &s : m_sayfalar)
@@ -450,7 +465,10 @@ void picview::resizebasla()
         for (Sayfa &s : m_sayfalar)
             s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
     }
-    alanKapsami(1000, 500);
+    for (Sayfa &s : m_sayfalar)
+        s.konum = mmden(s.resim.Top);
+    if (n > 0)
+        m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
     m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
     m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
     m_vBar1->setValue(0);
@@ -459,9 +477,7 @@ void picview::resizebasla()
     yanpanelayarla();
     presimclick(1);
     konumlariUygula();
-    m_siradakiKucuk = 0;
-    if (n > 0)
-        m_kucukZamanlayici.start();
+    kucukleriHazirla();
 }
 
 void picview::yanpanelayarla()
@@ -469,28 +485,9 @@ void picview::yanpanelayarla()
     m_anapicyan.Width = m_yanpanel.Width;
     m_anapicyan.Height = m_yanpanel.Height;
     m_anapicyan.Top = 0;
-    const int n = sayfaSayisi();
-    for (int gecis = 0; gecis < enCokGecis && n > 0; ++gecis) {
-        bool bitti = false;
-        for (int i = 0; i < n; ++i) {
-            Kutu &r = m_sayfalar[i].presim;
-            r.Width = r.Width - r.Width * 5 / 100;
-            r.Height = r.Height - r.Height * 5 / 100;
-            r.Left = m_anapicyan.Width / 2 - r.Width / 2 - ortaKayma;
-            m_anapicyan.Left = m_yanpanel.Width / 2 - m_anapicyan.Width / 2;
-            r.Top = i == 0 ? 50 : m_sayfalar[i - 1].presim.Top + m_sayfalar[i - 1].presim.Height + 100;
-            if (i == n - 1 && m_anapicyan.Width - 800 > r.Width)
-                bitti = true;
-        }
-        if (bitti)
-            break;
-    }
-    if (n > 0) {
-        double alt = 0;
-        for (const Sayfa &s : m_sayfalar)
-            alt = std::max(alt, s.presim.Top + s.presim.Height);
-        m_anapicyan.Height = std::max(n * 100 + n * m_sayfalar.last().presim.Height, alt + 50);
-    }
+    sigdir(&Sayfa::presim, m_anapicyan, m_yanpanel.Width, 50, 800);
+    if (sayfaSayisi() > 0)
+        m_anapicyan.Height = kapsam(&Sayfa::presim, 100, 50);
     const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
     m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
     // The strip starts at its top, and so does its bar.
@@ -531,7 +528,8 @@ void picview::resizeatirazalt(const QString &buton)
         r.Top = i == 0 ? 500 : m_sayfalar[i - 1].resim.Top + m_sayfalar[i - 1].resim.Height + 1000;
         m_sayfalar[i].konum = mmden(r.Top);
     }
-    alanKapsami(1000, 500);
+    if (n > 0)
+        m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
     m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
     m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
     if (!kucult)
@@ -689,15 +687,23 @@ QImage picview::sayfaResmi(int i, QSize hedef)
 {
     Sayfa &s = m_sayfalar[i - 1];
     const QSize gerekli = cozumBoyu(s.dogal, hedef);
-    if (const QImage *r = m_onbellek->bul(i); r && r->width() >= gerekli.width())
-        return *r;
+    const QImage *eldeki = m_onbellek->bul(i);
+    if (eldeki && eldeki->width() >= gerekli.width())
+        return *eldeki;
+    // On its way from the background: meanwhile what is at hand, however coarse.
+    if (m_bekleyenSayfa.contains(i)) {
+        if (eldeki)
+            return *eldeki;
+        if (!s.kucuk.isNull())
+            return s.kucuk;
+    }
     const QImage r = coz(s.dosya, s.dogal, hedef);
     ++m_cozumSayisi;
     if (r.isNull())
         return r;
     m_onbellek->koy(i, r);
     // The thumbnail is a scaled copy of the first decoding that can give it.
-    const QSize kb(std::max(1, piksel(s.presim.Width)), std::max(1, piksel(s.presim.Height)));
+    const QSize kb = kucukBoyu(i);
     if (s.kucuk.size() != kb)
         s.kucuk = r.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     return r;
@@ -706,7 +712,7 @@ QImage picview::sayfaResmi(int i, QSize hedef)
 QImage picview::kucukResim(int i)
 {
     Sayfa &s = m_sayfalar[i - 1];
-    const QSize kb(std::max(1, piksel(s.presim.Width)), std::max(1, piksel(s.presim.Height)));
+    const QSize kb = kucukBoyu(i);
     if (s.kucuk.size() == kb)
         return s.kucuk;
     QImage kaynak;
@@ -722,18 +728,104 @@ QImage picview::kucukResim(int i)
     return s.kucuk;
 }
 
+QSize picview::kucukBoyu(int i) const
+{
+    const Kutu &k = presim(i);
+    return {std::max(1, piksel(k.Width)), std::max(1, piksel(k.Height))};
+}
+
 void picview::kucukleriHazirla()
 {
-    // One thumbnail per turn of the event loop, so the window stays responsive.
-    while (m_siradakiKucuk < sayfaSayisi()) {
-        const int i = ++m_siradakiKucuk;
-        const Sayfa &s = m_sayfalar[i - 1];
-        if (s.kucuk.size() != QSize(std::max(1, piksel(s.presim.Width)), std::max(1, piksel(s.presim.Height)))) {
-            kucukResim(i);
-            return;
+    for (int i = 1; i <= sayfaSayisi(); ++i) {
+        const Sayfa &s = m_sayfalar.at(i - 1);
+        const QSize kb = kucukBoyu(i);
+        if (s.kucuk.size() == kb || m_bekleyenKucuk.contains(i))
+            continue;
+        m_bekleyenKucuk.insert(i);
+        m_havuz.start(
+            [this, i, dosya = s.dosya, dogal = s.dogal, kb, nesil = m_nesil] {
+                QImage k = coz(dosya, dogal, kb * 2);
+                if (!k.isNull())
+                    k = k.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+                QMetaObject::invokeMethod(this, [this, i, kb, nesil, k] { kucukGeldi(i, kb, nesil, k); },
+                                          Qt::QueuedConnection);
+            },
+            0);
+    }
+}
+
+void picview::kucukGeldi(int i, QSize boy, int nesil, const QImage &k)
+{
+    if (nesil != m_nesil)
+        return;
+    m_bekleyenKucuk.remove(i);
+    Sayfa &s = m_sayfalar[i - 1];
+    if (k.isNull() || s.kucuk.size() == boy || kucukBoyu(i) != boy)
+        return;
+    s.kucuk = k;
+    m_anapicyanW->update(pikselKutusu(s.presim, m_anapicyan.Left, m_anapicyan.Top).adjusted(-2, -2, 2, 2));
+}
+
+void picview::onYukleSirala()
+{
+    if (m_onYuklemeSirada || m_sayfalar.isEmpty())
+        return;
+    m_onYuklemeSirada = true;
+    QTimer::singleShot(0, this, &picview::onYukle);
+}
+
+void picview::onYukle()
+{
+    m_onYuklemeSirada = false;
+    const int n = sayfaSayisi();
+    const double ust = -m_anapic.Top, alt = ust + m_goster.Height;
+    int ilk = 0, son = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Kutu &r = resim(i);
+        if (r.Top + r.Height > ust && r.Top < alt) {
+            if (!ilk)
+                ilk = i;
+            son = i;
         }
     }
-    m_kucukZamanlayici.stop();
+    if (!ilk)
+        return;
+    // The page that comes next in either direction, at the resolution the view shows now.
+    for (int i : {son + 1, ilk - 1}) {
+        if (i < 1 || i > n || m_bekleyenSayfa.contains(i))
+            continue;
+        const Sayfa &s = m_sayfalar.at(i - 1);
+        const QSize hedef = (QSizeF(piksel(s.resim.Width), piksel(s.resim.Height)) * devicePixelRatioF()).toSize();
+        if (hedef.isEmpty())
+            continue;
+        if (const QImage *r = m_onbellek->bul(i); r && r->width() >= cozumBoyu(s.dogal, hedef).width())
+            continue;
+        m_bekleyenSayfa.insert(i);
+        m_havuz.start(
+            [this, i, dosya = s.dosya, dogal = s.dogal, hedef, nesil = m_nesil] {
+                const QImage r = coz(dosya, dogal, hedef);
+                QMetaObject::invokeMethod(this, [this, i, nesil, r] { sayfaGeldi(i, nesil, r); }, Qt::QueuedConnection);
+            },
+            1);
+    }
+}
+
+void picview::sayfaGeldi(int i, int nesil, const QImage &r)
+{
+    if (nesil != m_nesil)
+        return;
+    m_bekleyenSayfa.remove(i);
+    if (r.isNull())
+        return;
+    if (const QImage *var = m_onbellek->bul(i); var && var->width() >= r.width())
+        return;
+    m_onbellek->koy(i, r);
+    Sayfa &s = m_sayfalar[i - 1];
+    if (s.kucuk.size() != kucukBoyu(i)) {
+        s.kucuk = r.scaled(kucukBoyu(i), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        m_anapicyanW->update();
+    }
+    m_anapicW->update(pikselKutusu(s.resim, m_anapic.Left, m_anapic.Top));
 }
 
 qint64 picview::onbellekBaytlari() const

@@ -6,8 +6,8 @@
 //
 // Sizes and positions are kept in twips (15 to a pixel) and the bars count in
 // millimetres. Pages are painted only where they are visible; a page file is decoded when
-// it first comes into view (at the resolution the view needs, kept in a bounded cache)
-// and its thumbnail is a scaled copy made once.
+// it comes into view, or just before in the background (at the resolution the view needs,
+// kept in a bounded cache), and its thumbnail is a scaled copy made once.
 //
 //     auto *v = new kvz::picview(this);
 //     v->resimyukle(klasor);            // every "<n>.pc" of the folder, in page order
@@ -17,9 +17,9 @@
 
 #include <QImage>
 #include <QList>
-#include <QPointer>
+#include <QSet>
 #include <QString>
-#include <QTimer>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
@@ -109,10 +109,15 @@ public:
     // The orange frame around the chosen thumbnail.
     bool cerceveGorunur() const { return m_cerceveGorunur; }
     const Kutu &cerceve() const { return m_Shape1; }
-    // Bytes of decoded page pictures held now, and how many decodings were made.
+    // Bytes of decoded page pictures held now, and how many decodings painting had to
+    // wait for.
     qint64 onbellekBaytlari() const;
     int cozumSayisi() const { return m_cozumSayisi; }
+    // Decodings under way in the background.
+    int bekleyenSayisi() const { return int(m_bekleyenSayfa.size() + m_bekleyenKucuk.size()); }
     int kucukResimSayisi() const;
+    // Whether page i's thumbnail is made at the size it is painted.
+    bool kucukHazir(int i) const { return m_sayfalar.at(i - 1).kucuk.size() == kucukBoyu(i); }
     // Page i's thumbnail as painted (made on first use).
     QImage kucukResim(int i);
 
@@ -145,7 +150,8 @@ private:
 
     void yerlesim();
     void konumlariUygula();
-    void alanKapsami(double bosluk, double altPay);
+    void sigdir(Kutu Sayfa::*kutu, Kutu &alan, double kapEni, double ilkUst, double pay);
+    double kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const;
     void vBar1Change();
     void hBar1Change();
     void vBar2Change();
@@ -161,7 +167,14 @@ private:
     QPointF alanTwip(QPointF p) const;
     // The decoded picture of page i good for `hedef` pixels; null when it can't be read.
     QImage sayfaResmi(int i, QSize hedef);
+    // Decoding in the background: every thumbnail after a load, and the pages next to the
+    // view after each paint. Results of an earlier load are dropped.
     void kucukleriHazirla();
+    void kucukGeldi(int i, QSize boy, int nesil, const QImage &k);
+    void onYukleSirala();
+    void onYukle();
+    void sayfaGeldi(int i, int nesil, const QImage &r);
+    QSize kucukBoyu(int i) const;
 
     QList<Sayfa> m_sayfalar;
     QString m_path;
@@ -187,8 +200,10 @@ private:
     struct Onbellek;
     std::unique_ptr<Onbellek> m_onbellek;
     int m_cozumSayisi = 0;
-    QTimer m_kucukZamanlayici; // makes the remaining thumbnails while idle
-    int m_siradakiKucuk = 0;
+    QThreadPool m_havuz;
+    int m_nesil = 0;
+    QSet<int> m_bekleyenSayfa, m_bekleyenKucuk;
+    bool m_onYuklemeSirada = false;
 };
 
 } // namespace kvz

@@ -35,30 +35,6 @@ constexpr DeriKimlikleri dikeyDeri{{9136, 9147, 9159}, {9139, 9150, 9162}, 9260,
 constexpr DeriKimlikleri yatayDeri{{9301, 9309, 9317}, {9304, 9312, 9320}, 9262, 9263, 9266, 9267, 9268, 9269,
                                    {9308, 9316, 9324}};
 
-// A stored number, or nothing when the value can't be taken as a 32-bit integer.
-std::optional<int> tamsayiOku(const QVariant &v)
-{
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(n);
-}
-
-std::optional<bool> mantiksalOku(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (const auto n = tamsayiOku(v))
-        return *n != 0;
-    const QString s = v.toString().trimmed().toLower();
-    if (s == QLatin1String("true"))
-        return true;
-    if (s == QLatin1String("false"))
-        return false;
-    return std::nullopt;
-}
-
 } // namespace
 
 bool IsCursorOverWindow(const QWidget *w)
@@ -219,10 +195,17 @@ void KaydirmaCubugu::setValue(int vVal)
 void KaydirmaCubugu::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::EnabledChange && !m_yukleniyor) {
+    if (e->type() != QEvent::EnabledChange)
+        return;
+    // The look follows the effective state; the property only the bar's own.
+    const bool etkin = Enabled();
+    const bool degisti = etkin != m_sonEtkin;
+    m_sonEtkin = etkin;
+    if (m_yukleniyor)
+        return;
+    if (degisti)
         notify(QStringLiteral("Enabled"));
-        RedrawAll();
-    }
+    RedrawAll();
 }
 
 void KaydirmaCubugu::ozellikleriYukle(const OzellikTorbasi &t)
@@ -250,7 +233,7 @@ void KaydirmaCubugu::ozellikleriYukle(const OzellikTorbasi &t)
 
 void KaydirmaCubugu::ozellikleriKaydet(OzellikTorbasi &t)
 {
-    t.yaz(QStringLiteral("Enabled"), isEnabled(), true);
+    t.yaz(QStringLiteral("Enabled"), Enabled(), true);
     t.yaz(QStringLiteral("LargeChange"), d.LargeChange, 10);
     t.yaz(QStringLiteral("Min"), d.Min, 0);
     t.yaz(QStringLiteral("Max"), d.Max, 255);

@@ -68,8 +68,11 @@ class KaydirmaCubugu : public QWidget {
 public:
     ~KaydirmaCubugu() override;
 
-    bool Enabled() const { return isEnabled(); }
-    // Enabled is set through QWidget::setEnabled; the bar redraws and notifies "Enabled".
+    // The bar's own enabled state, as set on it: a disabled window around it greys it out
+    // but does not change what it reports or saves.
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    // Enabled is set through QWidget::setEnabled; the bar redraws, and notifies "Enabled"
+    // when its own state changed.
     WId hwnd() const { return winId(); }
     int Min() const { return d.Min; }
     void setMin(int mVal);
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<QPainter> m_ressam;
     int m_topluDerinlik = 0;
     bool m_yukleniyor = false;
+    bool m_sonEtkin = true; // Enabled as last notified
     QTimer m_timer1; // hover poll
     QTimer m_timer2; // auto-repeat
 };

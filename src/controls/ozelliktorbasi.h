@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace kvz {
 
 class OzellikTorbasi {
@@ -21,5 +23,10 @@ public:
 private:
     QMap<QString, QVariant> m_degerler; // by lower-case name
 };
+
+// A stored number, or nothing when the value can't be taken as a 32-bit integer.
+std::optional<int> tamsayiOku(const QVariant &v);
+// A stored Boolean: true or false, a number (not 0 is true) or the words "True" and "False".
+std::optional<bool> mantiksalOku(const QVariant &v);
 
 } // namespace kvz

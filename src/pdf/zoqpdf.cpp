@@ -25,6 +25,11 @@ const QString surum = QStringLiteral("zoqPDF 1.0");
 const QString satirSonu = QStringLiteral("\r\n");
 // The outside viewer: one fixed program, given the file as its only argument.
 const QString goruntuleyiciProgrami = QStringLiteral("/usr/bin/xdg-open");
+// Numbers given to the writer stay within this size, so that nothing computed from them
+// overflows on its way into the file.
+constexpr double enBuyukSayi = 1e9;
+// Page-size slots are counted in 16 bits and the last page still needs the slot after it.
+constexpr qint16 enSonDilim = std::numeric_limits<qint16>::max();
 } // namespace
 
 zoqPDF::zoqPDF() { PDFInit(); }
@@ -34,6 +39,13 @@ zoqPDF::~zoqPDF() = default;
 void zoqPDF::uyar(const QString &konu, const QString &metin) const
 {
     sistemMesaji(metin, konu + surum, Simge::Hata);
+}
+
+void zoqPDF::sonluOlmali(const char *uye, std::initializer_list<double> sayilar)
+{
+    for (double d : sayilar)
+        if (!(std::fabs(d) <= enBuyukSayi))
+            throw PdfHatasi(std::string(uye) + ": a number is not finite or beyond 1e9");
 }
 
 // ---------------------------------------------------------------- set-up
@@ -182,7 +194,7 @@ void zoqPDF::PDFFormatPage(const QVariant &str_FormatPage)
     }
     if (tur == qMetaTypeId<QList<double>>()) {
         const QList<double> l = str_FormatPage.value<QList<double>>();
-        if (l.size() >= 2 && std::isfinite(l[0]) && std::isfinite(l[1])) {
+        if (l.size() >= 2 && std::fabs(l[0]) <= enBuyukSayi && std::fabs(l[1]) <= enBuyukSayi) {
             dilimeYaz(l[0], l[1]);
             return;
         }
@@ -204,9 +216,20 @@ void zoqPDF::PDFTitle(const QString &str_Title) { m_baslik = str_Title; }
 void zoqPDF::PDFConfirm(bool boConfirm) { m_onay = boConfirm; }
 void zoqPDF::PDFView(bool boView) { m_goster = boView; }
 
-void zoqPDF::PDFPageHeight(double in_PageHeight) { m_dilimYukseklik[m_dilim] = in_PageHeight; }
+void zoqPDF::PDFPageHeight(double in_PageHeight)
+{
+    sonluOlmali("PDFPageHeight", {in_PageHeight});
+    m_dilimYukseklik[m_dilim] = in_PageHeight;
+}
+
 double zoqPDF::PDFGetPageHeight() const { return m_dilimYukseklik[m_dilim]; }
-void zoqPDF::PDFPageWidth(double in_PageWidth) { m_dilimGenislik[m_dilim] = in_PageWidth; }
+
+void zoqPDF::PDFPageWidth(double in_PageWidth)
+{
+    sonluOlmali("PDFPageWidth", {in_PageWidth});
+    m_dilimGenislik[m_dilim] = in_PageWidth;
+}
+
 double zoqPDF::PDFGetPageWidth() const { return m_dilimGenislik[m_dilim]; }
 double zoqPDF::sayfaYuksekligi() const { return m_dilimYukseklik[m_dilim]; }
 
@@ -413,6 +436,8 @@ void zoqPDF::PDFEndPage()
     acikOlmali("PDFEndPage");
     if (m_sayfaBitti)
         throw PdfHatasi("PDFEndPage: the page has already been ended (PDFNewPage next)");
+    if (m_dilim >= enSonDilim)
+        throw PdfHatasi("PDFEndPage: no page-size slot is left for the next page");
     if (m_filigran)
         yaziTipiDenetle(QStringLiteral("Helvetica-Bold"));
     ++m_dilim;
@@ -433,8 +458,9 @@ void zoqPDF::PDFNewPage()
     acikOlmali("PDFNewPage");
     if (!m_sayfaBitti)
         throw PdfHatasi("PDFNewPage: PDFEndPage must end the page first");
-    if (m_sayfa == std::numeric_limits<qint16>::max())
-        throw PdfHatasi("PDFNewPage: too many pages");
+    // The new page takes the current slot; it could never be ended in the last one.
+    if (m_dilim >= enSonDilim)
+        throw PdfHatasi("PDFNewPage: a document holds at most 32766 pages");
     m_x = m_solBosluk;
     m_y = m_ustBosluk;
     m_sayfaBaglantilari = 0;

@@ -9,8 +9,8 @@
 //
 // Bad option values are answered with a message box (through kvz::etkilesim()) and a
 // fallback. Everything that would make the file invalid (no font list, a font that is
-// not in it, a file that cannot be created, calls out of order, overflows) raises
-// kvz::PdfHatasi before anything of it is written.
+// not in it, a file that cannot be created, calls out of order, overflows, a number that
+// is not finite or beyond ±1e9) raises kvz::PdfHatasi before anything of it is written.
 
 #include "pdf/pdfyardim.h"
 
@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -133,6 +134,7 @@ private:
         QByteArray veri;
         QString yogunlukBirimi;
         qint32 dosyaBoyu = 0;
+        bool adobe = false; // an Adobe segment: CMYK data stored inverted
     };
 
     struct Baglanti {
@@ -152,6 +154,7 @@ private:
     // set-up
     QByteArray PDFFormatNumber(double deger, int n) const { return pdf::sayi(deger, n); }
     void uyar(const QString &konu, const QString &metin) const;
+    static void sonluOlmali(const char *uye, std::initializer_list<double> sayilar);
     double sayfaYuksekligi() const;
     void dilimeYaz(double genislik, double yukseklik);
 
@@ -206,6 +209,7 @@ private:
     void PDFDrawWatermark();
     static qint16 PDFCountSubstring(const QString &metin, const QString &aranan);
     void PDFCellLine(const QString &metin, double x, double y, double w, double h, const QString &baglanti);
+    void yaziKutusu(double x, double taban, double genislik);
     QByteArray PDFUnderlineOperator(int kip, const QString &metin, double X, double Y);
 
     // links and bookmarks
@@ -271,10 +275,9 @@ private:
     bool m_filigran = false;
     QString m_filigranMetni;
 
-    // the last object
+    // the last object: its box in user units from the page's top-left corner
     double m_sonGenislik = 0, m_sonYukseklik = 0, m_sonX = 0, m_sonY = 0;
     QString m_sonTur, m_sonMetin;
-    double m_sonDikdortgenGenisligi = 0;
     bool m_resimBaglantisi = false;
 
     // links and bookmarks

@@ -56,7 +56,7 @@ QByteArray zoqPDF::renkSatiri(const QVariant &renk, const QString &tur, const QS
     if (t == QMetaType::QVariantList || t == qMetaTypeId<QList<int>>() || t == qMetaTypeId<QList<double>>()) {
         const QVariantList l = renk.value<QVariantList>();
         for (int i = 0; i < 3 && i < l.size(); ++i)
-            rgb[i] = pdf::yuvarla16(l[i].toDouble());
+            rgb[i] = pdf::yuvarla16(l[i].toDouble()); // refuses what is not a finite 16-bit value
     } else if (t == QMetaType::QString) {
         const QString metin = renk.toString();
         if (!metin.startsWith(u'#'))
@@ -64,7 +64,9 @@ QByteArray zoqPDF::renkSatiri(const QVariant &renk, const QString &tur, const QS
         else
             PDFHtmlColorToRgb(metin, rgb);
     } else {
-        PDFLongColorToRgb(renk.toDouble(), rgb);
+        const double sayi = renk.toDouble();
+        sonluOlmali("colour", {sayi});
+        PDFLongColorToRgb(sayi, rgb);
     }
     return PDFColorOperator(rgb, tur);
 }
@@ -113,7 +115,11 @@ QByteArray zoqPDF::PDFDashPattern(qint32 stil)
 }
 
 void zoqPDF::PDFSetLineStyle(qint32 pLineStyle) { m_kesikCizgi = PDFDashPattern(pLineStyle); }
-void zoqPDF::PDFSetLineWidth(double pLineWidth) { m_cizgiGenisligi = pLineWidth; }
+void zoqPDF::PDFSetLineWidth(double pLineWidth)
+{
+    sonluOlmali("PDFSetLineWidth", {pLineWidth});
+    m_cizgiGenisligi = pLineWidth;
+}
 
 void zoqPDF::PDFSetDrawMode(qint32 pDrawMode)
 {
@@ -162,6 +168,7 @@ QByteArray zoqPDF::PDFCurveOperator(double x1, double y1, double x2, double y2, 
 
 void zoqPDF::PDFDrawRectangle(double X, double Y, double w, double h, const QString &URLLink)
 {
+    sonluOlmali("PDFDrawRectangle", {X, Y, w, h});
     if (!URLLink.isEmpty())
         yaziTipiDenetle(m_yaziTipi);
     PDFAppendLine(m_icerik, "%DEBUT_RECT/%");
@@ -174,8 +181,12 @@ void zoqPDF::PDFDrawRectangle(double X, double Y, double w, double h, const QStr
     PDFSetTextColor(0xFFFFFF);
     m_sonTur = QStringLiteral("RECTANGLE");
     m_sonMetin = QStringLiteral("LINK");
-    m_sonDikdortgenGenisligi = pdf::yuvarla(w);
-    PDFObjectUrlLink(URLLink, QStringLiteral("RECTANGLE"), std::floor(X + 5), std::floor(Y + h / 2));
+    // A link on the rectangle covers the rectangle.
+    m_sonX = X;
+    m_sonY = Y;
+    m_sonGenislik = w;
+    m_sonYukseklik = h;
+    PDFObjectUrlLink(URLLink, QStringLiteral("RECTANGLE"), X, Y);
     PDFAppendLine(m_icerik, "%FIN_RECT/%");
     m_sonTur.clear();
     m_x = X;
@@ -184,6 +195,7 @@ void zoqPDF::PDFDrawRectangle(double X, double Y, double w, double h, const QStr
 
 void zoqPDF::PDFDrawEllipse(double X, double Y, double rx, double ry, const QString &URLLink)
 {
+    sonluOlmali("PDFDrawEllipse", {X, Y, rx, ry});
     if (!URLLink.isEmpty())
         yaziTipiDenetle(m_yaziTipi);
     if (ry == 0)
@@ -205,7 +217,12 @@ void zoqPDF::PDFDrawEllipse(double X, double Y, double rx, double ry, const QStr
     PDFSetTextColor(0xFFFFFF);
     m_sonTur = QStringLiteral("ELLIPSE");
     m_sonMetin = QStringLiteral("LINK");
-    PDFObjectUrlLink(URLLink, QStringLiteral("ELLIPSE"), std::floor(X - rx / 2), std::floor(cy - b * c));
+    // A link on the ellipse covers the box it is drawn in.
+    m_sonX = X;
+    m_sonY = Y;
+    m_sonGenislik = rx;
+    m_sonYukseklik = ry;
+    PDFObjectUrlLink(URLLink, QStringLiteral("ELLIPSE"), X, Y);
     m_sonTur.clear();
     m_x = X;
     m_y = cy;
@@ -216,6 +233,8 @@ void zoqPDF::PDFDrawPolygon(const QList<double> &pParam)
     const qsizetype n = pParam.size() / 2;
     if (n < 1)
         return; // no corner: nothing to draw
+    for (double d : pParam)
+        sonluOlmali("PDFDrawPolygon", {d});
     cizimRenkleri();
     PDFAppendLine(m_icerik, "%DEBUT_POLY/%");
     PDFAppendLine(m_icerik, m_kesikCizgi);
@@ -251,6 +270,7 @@ void zoqPDF::cizgiCiz(const QByteArray &tur, double x1, double y1, double x2, do
 
 void zoqPDF::PDFDrawLineHor(double X, double Y, double w)
 {
+    sonluOlmali("PDFDrawLineHor", {X, Y, w});
     m_dolguRengi = dolguyaCevir(m_cizgiRengi);
     cizgiCiz("LNH", X, Y, X + w, Y);
     m_x = X + w;
@@ -259,6 +279,7 @@ void zoqPDF::PDFDrawLineHor(double X, double Y, double w)
 
 void zoqPDF::PDFDrawLineVer(double X, double Y, double h)
 {
+    sonluOlmali("PDFDrawLineVer", {X, Y, h});
     m_dolguRengi = dolguyaCevir(m_cizgiRengi);
     cizgiCiz("LNV", X, Y, X, Y + h);
     m_x = X;
@@ -267,6 +288,7 @@ void zoqPDF::PDFDrawLineVer(double X, double Y, double h)
 
 void zoqPDF::PDFDrawLine(double X1, double Y1, double X2, double Y2)
 {
+    sonluOlmali("PDFDrawLine", {X1, Y1, X2, Y2});
     cizgiCiz("LN", X1, Y1, X2, Y2);
     m_x = std::max(X1, X2);
     m_y = std::max(Y1, Y2);
@@ -368,7 +390,11 @@ double zoqPDF::PDFGetStringWidth(const QString &str_Txt, const QString &str_FNam
 }
 
 double zoqPDF::PDFTextHeight() const { return m_punto * m_k; }
-void zoqPDF::PDFSetRotation(double pAngle) { m_donme = -pAngle; }
+void zoqPDF::PDFSetRotation(double pAngle)
+{
+    sonluOlmali("PDFSetRotation", {pAngle});
+    m_donme = -pAngle;
+}
 
 qint16 zoqPDF::PDFCountSubstring(const QString &metin, const QString &aranan)
 {
@@ -404,6 +430,7 @@ QByteArray zoqPDF::PDFUnderlineOperator(int kip, const QString &metin, double X,
 
 void zoqPDF::PDFTextOut(const QString &str_Text, double X, double Y)
 {
+    sonluOlmali("PDFTextOut", {X, Y});
     yaziTipiDenetle(m_yaziTipi);
     if (X == 0)
         X = m_x;
@@ -516,11 +543,17 @@ void zoqPDF::PDFSetFill(bool bFill) { m_dolgu = bFill; }
 
 void zoqPDF::PDFCell(const QString &str_Text, double X, double Y, double w, double h, const QString &URLLink)
 {
+    sonluOlmali("PDFCell", {X, Y, w, h});
     yaziTipiDenetle(m_yaziTipi);
     if (m_punto == 0)
         m_punto = 10;
+    // Widths are measured in points at the font's size, and the cell margin counts in
+    // points wherever a cell line places its text, so the line holds the cell's width in
+    // points less a margin on each side; a line ended at a blank starts one margin
+    // further left.
     const double cm = m_hucreBoslugu;
-    const double sinir = (w - 2 * cm) * 10 / m_punto;
+    const double sinir = w * m_k - 2 * cm;
+    const double geri = cm / m_k;
     const QString giris = m_kenar;
 
     QString ilkKenar, sonrakiKenar;
@@ -557,7 +590,7 @@ void zoqPDF::PDFCell(const QString &str_Text, double X, double Y, double w, doub
             qsizetype sonra = p + 1;
             if (c == u'\r' && sonra < uzunluk && str_Text.at(sonra) == u'\n')
                 ++sonra;
-            satirYaz(str_Text.mid(q, p - q), X - cm);
+            satirYaz(str_Text.mid(q, p - q), X - geri);
             q = p = sonra;
             continue;
         }
@@ -574,7 +607,7 @@ void zoqPDF::PDFCell(const QString &str_Text, double X, double Y, double w, doub
             satirYaz(str_Text.mid(q, p - q), X);
         } else {
             const qsizetype b = bosluk;
-            satirYaz(str_Text.mid(q, b - q), X - cm);
+            satirYaz(str_Text.mid(q, b - q), X - geri);
             p = b + 1;
         }
         q = p;
@@ -588,7 +621,7 @@ void zoqPDF::PDFCell(const QString &str_Text, double X, double Y, double w, doub
     else
         sonKenar = yazildi ? QStringLiteral("0") : giris;
     satirKenari = sonKenar;
-    satirYaz(str_Text.mid(q), X - cm);
+    satirYaz(str_Text.mid(q), X - geri);
 
     m_altiCizili = false;
     if (m_hizalama == QLatin1String("FJ")) {
@@ -642,7 +675,7 @@ void zoqPDF::PDFCellLine(const QString &metin, double x, double y, double w, dou
     } else if (m_hizalama == QLatin1String("FJ")) {
         const qint16 n = PDFCountSubstring(metin, QStringLiteral(" "));
         m_kelimeAraligi = (k * w - (n + 1) * cm - yaziGenisligi) / (n ? n : 1);
-        PDFAppendLine(m_icerik, sayi(k * m_kelimeAraligi, 3) + " Tw");
+        PDFAppendLine(m_icerik, sayi(m_kelimeAraligi, 3) + " Tw"); // already in points
         dx = 2 * cm;
     }
     if (!parca.isEmpty())
@@ -657,8 +690,8 @@ void zoqPDF::PDFCellLine(const QString &metin, double x, double y, double w, dou
         if (alt)
             PDFAppendLine(m_icerik, altCizgi);
     }
-    m_sonX = x;
-    m_sonY = y;
+    yaziKutusu(dx + xk, h * k / 2 + y * k + 0.3 * s,
+               yaziGenisligi + (m_hizalama == QLatin1String("FJ") ? PDFCountSubstring(metin, QStringLiteral(" ")) * m_kelimeAraligi : 0));
     PDFAppendLine(m_icerik, "BT");
     PDFAppendLine(m_icerik, "/F" + tamSayi(numara) + ' ' + tamSayi(m_punto) + " Tf");
     PDFAppendLine(m_icerik, sayi(dx + xk, 2) + ' ' + sayi(tabanY, 2) + " Td");
@@ -675,10 +708,23 @@ void zoqPDF::PDFCellLine(const QString &metin, double x, double y, double w, dou
     m_y = y + h;
 }
 
+// The box of a line of text as the last object's box: from its start x to its width
+// (points) and around its baseline (points from the top of the page), high enough for
+// the ascenders and descenders of the standard fonts, one font size in all.
+void zoqPDF::yaziKutusu(double x, double taban, double genislik)
+{
+    const double s = m_punto ? m_punto : 10;
+    m_sonX = x / m_k;
+    m_sonY = (taban - 0.75 * s) / m_k;
+    m_sonGenislik = genislik / m_k;
+    m_sonYukseklik = s / m_k;
+}
+
 // ---------------------------------------------------------------- links
 
 void zoqPDF::PDFLink(double X, double Y, const QString &str_Text, const QString &str_Link)
 {
+    sonluOlmali("PDFLink", {X, Y});
     yaziTipiDenetle(m_yaziTipi);
     if (m_sayfa < 1 || m_sayfa > enCokBaglanti)
         throw PdfHatasi("PDFLink: links are only possible on pages 1 to 1000 of an open document");
@@ -688,26 +734,26 @@ void zoqPDF::PDFLink(double X, double Y, const QString &str_Text, const QString 
         m_punto = 10;
     PDFAppendLine(m_icerik, "%DEBUT_LINK/%");
     m_altiCizili = true;
-    double w = 0, h = m_punto;
+    // The box covers what is linked: an object's own box (image, rectangle, ellipse, the
+    // text of a cell line), or the text drawn here.
     QString cizilen;
-    if (m_resimBaglantisi) {
+    if (m_resimBaglantisi)
         PDFSetTextColor(0xFF0000);
-        w = std::trunc(m_sonGenislik);
-        h = std::trunc(m_sonYukseklik);
-    } else if (m_sonTur == QLatin1String("ELLIPSE") || m_sonTur == QLatin1String("CELL")) {
-        w = std::trunc(PDFGetStringWidth(m_sonMetin, QString(), m_punto));
-    } else if (m_sonTur == QLatin1String("RECTANGLE")) {
-        w = m_sonDikdortgenGenisligi;
-    } else {
-        w = std::trunc(PDFGetStringWidth(str_Text, QString(), m_punto));
+    if (!m_resimBaglantisi && m_sonTur.isEmpty()) {
+        if (X == 0)
+            X = m_x;
+        if (Y == 0)
+            Y = m_y;
         cizilen = str_Text;
+        yaziKutusu((m_solBosluk + X) * m_k, Y * m_k, PDFGetStringWidth(str_Text, QString(), m_punto));
     }
+    const double bx = m_sonX, by = m_sonY, bw = m_sonGenislik, bh = m_sonYukseklik;
     PDFTextOut(cizilen, X, Y);
     m_resimBaglantisi = false;
     m_altiCizili = false;
     m_sonTur.clear();
     const QString hedef = str_Link.isEmpty() ? str_Text : str_Link;
-    PDFRecordLinkBox(X, Y, w, h, str_Text, hedef);
+    PDFRecordLinkBox(bx, by, bw, bh, str_Text, hedef);
     PDFAppendLine(m_icerik, "%FIN_LINK/%");
 }
 
@@ -753,6 +799,7 @@ QByteArray zoqPDF::bagSatiri(int sayfa) const
 void zoqPDF::PDFSetBookmark(const QString &str_Text, qint16 iLevel, double Y)
 {
     acikOlmali("PDFSetBookmark");
+    sonluOlmali("PDFSetBookmark", {Y});
     if (Y == -1)
         Y = m_y;
     // Levels start at 0 and go at most one deeper than the bookmark before.

@@ -133,6 +133,9 @@ QVariant zoqPDF::PDFReadJpegInfo(const QString &dosya)
             }
             static const char *const birimler[] = {"Dots", "Dots/inch (DPI)", "Dots/cm"};
             r.yogunlukBirimi = QString::fromLatin1(birimler[birim]);
+        } else if (m == 0xEE && uzunluk >= 12 && b.mid(p + 4, 5) == "Adobe") {
+            // Adobe's writers store CMYK inverted and mark it with this segment.
+            r.adobe = true;
         } else if (cerceveBasligi(m) && uzunluk >= 8) {
             r.yukseklik = PDFReadWord16(b, p + 5);
             r.genislik = PDFReadWord16(b, p + 7);
@@ -181,6 +184,7 @@ double zoqPDF::PDFImageHeight(const QString &pFileName)
 
 void zoqPDF::PDFImage(const QString &pFileName, double X, double Y, double w, double h, const QString &URLLink)
 {
+    sonluOlmali("PDFImage", {X, Y, w, h});
     if (m_resimSayisi == std::numeric_limits<qint16>::max())
         throw PdfHatasi("PDFImage: too many images");
     if (!URLLink.isEmpty())
@@ -205,6 +209,8 @@ void zoqPDF::PDFImage(const QString &pFileName, double X, double Y, double w, do
     PDFAppendLine(m_icerik, "q");
     PDFAppendLine(m_icerik, sayi(m_k * w, 2) + " 0 0 " + sayi(m_k * h, 2) + ' ' + sayi(m_k * X, 2) + ' '
                                 + sayi(sayfaYuksekligi() - m_k * (Y + h), 2) + " cm /ImgJPEG" + tamSayi(j) + " Do Q");
+    m_sonX = X;
+    m_sonY = Y;
     m_sonGenislik = w;
     m_sonYukseklik = h;
     PDFObjectUrlLink(URLLink, QStringLiteral("IMAGE"), X, Y);
@@ -225,6 +231,8 @@ void zoqPDF::PDFWriteImageObject(qint16 j)
     PDFAppendLine(kafa, "/Height " + tamSayi(r.yukseklik));
     PDFAppendLine(kafa, "/ColorSpace /" + r.renkUzayi.toLatin1());
     PDFAppendLine(kafa, "/BitsPerComponent " + tamSayi(r.bilesenBiti));
+    if (r.adobe && r.renkUzayi == QLatin1String("DeviceCMYK"))
+        PDFAppendLine(kafa, "/Decode [1 0 1 0 1 0 1 0]");
     PDFAppendLine(kafa, "/Length " + tamSayi(r.veri.size()));
     PDFAppendLine(kafa, "/Name /ImgJPEG" + tamSayi(j) + ">>");
     PDFAppendLine(kafa, "stream");

@@ -3,6 +3,7 @@
 #include "archive/taramapenceresi.h"
 
 #include "komutlar.h"
+#include "controls/temalikombo.h"
 #include "register/cikti/listekomutlari.h"
 #include "register/liste/izgarakaynagi.h"
 #include "register/liste/listeizgara.h"
@@ -12,6 +13,8 @@
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
 #include "session/belgeturleri.h"
+#include "session/binarytest.h"
+#include "session/etiketprogrami.h"
 #include "session/grup.h"
 #include "session/kullanicilar.h"
 #include "session/sif.h"
@@ -34,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -127,6 +131,12 @@ AnaPencere::AnaPencere(QWidget *ust)
     m_baslik1->setFont(yaziTipi(QStringLiteral("Arial"), 9.6, true));
     m_baslik1->setAlignment(Qt::AlignCenter);
     m_baslik1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // Hidden button of the developer's test window.
+    auto *command1 = new QPushButton(QStringLiteral("Command1"), m_baslik);
+    command1->setObjectName(QStringLiteral("Command1"));
+    kvz::yerlestir(command1, 2430, 225, 600, 285);
+    command1->hide();
+    connect(command1, &QPushButton::clicked, this, [] { binarytest::goster(); });
 
     // The two tabs.
     m_xt1 = new QTabWidget(merkez);
@@ -158,6 +168,8 @@ AnaPencere::AnaPencere(QWidget *ust)
     m_xt1->setCurrentIndex(0);
 
     menuleriKur();
+    new ThemedComboBox(this); // the combo boxes in the style's look
+    enterDugmeyeBasar(this);
 
     // Status bar: panel 3 holds the user's name.
     auto *panel1 = new QLabel(QStringLiteral("KVZ KALVERA v1.0"));
@@ -253,15 +265,14 @@ QWidget *AnaPencere::aramaPaneliKur(QWidget *sayfa, Defter d)
     p.belgeTuru->setInsertPolicy(QComboBox::NoInsert);
     p.belgeTuru->setFont(yaziTipi(QStringLiteral("Arial"), 9.6, true));
     p.belgeTuru->setObjectName(gelen ? QStringLiteral("grb") : QStringLiteral("grb2"));
+    yazilanMetinKalir(p.belgeTuru);
+    turkceSatirlar(p.belgeTuru);
     QToolButton *bt = aramaDugmesi(f, 13185, 180, QStringLiteral("Belge Türü"));
     connect(bt, &QToolButton::clicked, this, [this, d] { ara(d, AramaTuru::BelgeTuru); });
-    // Choosing an item searches at once; Enter searches too (a typed text that is no
-    // item does not make the box choose anything).
+    // Choosing an item searches at once; Enter searches the typed text in grb only.
     connect(p.belgeTuru, &QComboBox::activated, this, [this, d] { ara(d, AramaTuru::BelgeTuru); });
-    connect(p.belgeTuru->lineEdit(), &QLineEdit::returnPressed, this, [this, d, &p] {
-        if (p.belgeTuru->findText(p.belgeTuru->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-            ara(d, AramaTuru::BelgeTuru);
-    });
+    if (gelen)
+        connect(p.belgeTuru->lineEdit(), &QLineEdit::returnPressed, this, [this, d] { ara(d, AramaTuru::BelgeTuru); });
 
     etiket(f, QStringLiteral("Personel"), 9225, 630)->setFont(normal);
     p.personel = acilirListe(f, {}, 10395, 585, 2760);
@@ -359,6 +370,12 @@ void AnaPencere::menuleriKur()
     m_dmr->addSeparator();
     eylem(m_dmr, QStringLiteral("Evrakı İptal Et"), "edit-delete", QKeySequence(Qt::Key_F11), [this] { gelenIptal(); });
     eylem(m_dmr, QStringLiteral("Evrakı Kullanıma Al"), "edit-undo", QKeySequence(Qt::Key_F12), [this] { gelenKullanimaAl(); });
+    // Hidden label printing submenu; its items do nothing.
+    QMenu *etiket = m_dmr->addMenu(QStringLiteral("Etiket Yazdır"));
+    etiket->setObjectName(QStringLiteral("etiketyazdir"));
+    etiket->addAction(QStringLiteral("Yazdır"));
+    etiket->addAction(QStringLiteral("Önizleme"));
+    etiket->menuAction()->setVisible(false);
     m_dmr->addSeparator();
     QAction *darsv = m_dmr->addAction(temaSimgesi("folder"), QStringLiteral("Digital Arşiv"));
     darsv->setObjectName(QStringLiteral("darsv"));
@@ -381,6 +398,9 @@ void AnaPencere::menuleriKur()
     connect(darsv2, &QAction::triggered, this, [this] { digitalArsiv(Defter::Giden); });
 
     QMenu *ayarlar = menuBar()->addMenu(QStringLiteral("Ayarlar"));
+    QAction *etk = eylem(ayarlar, QStringLiteral("Yazdırma Tasarımı"), "document-print-preview", {}, [] { etiketPrograminiBaslat(); });
+    etk->setObjectName(QStringLiteral("etk"));
+    etk->setVisible(false);
     eylem(ayarlar, QStringLiteral("Kullanıcı Hesapları"), "system-users", {}, [this] { kullanicilar(); })
         ->setObjectName(QStringLiteral("kul"));
     eylem(ayarlar, QStringLiteral("Hakkında"), "help-about", {}, [this] { hakkinda(); })->setObjectName(QStringLiteral("hakk"));

@@ -1,6 +1,7 @@
 #include "aramalar.h"
 
 #include "register/liste/listeizgara.h"
+#include "session/etkilesim.h"
 #include "session/oturum.h"
 #include "session/tarih.h"
 
@@ -103,6 +104,7 @@ int listeyiDoldur(ListeIzgara &izgara, Defter defter, const Sorgu &s)
     ListeVeri &liste = izgara.veri();
     liste.goruntuyuKapat();
     int n = 0;
+    bool basarisiz = false;
     try {
         QSqlQuery q = Oturum::sorgu(Oturum::ana(), s.sql, s.degerler);
         const QSqlRecord kayit = q.record();
@@ -162,11 +164,14 @@ int listeyiDoldur(ListeIzgara &izgara, Defter defter, const Sorgu &s)
             ++n;
         }
     } catch (const VeritabaniHatasi &) {
-        // A failing statement lists nothing.
+        basarisiz = true;
     }
     liste.goruntuyuAc();
     liste.ilk();
     izgara.setFocus();
+    // Said, so that an empty list is never taken for "nothing found".
+    if (basarisiz)
+        mesajver(aramaHatasiMetni, 2, 3, 1);
     return n;
 }
 

@@ -50,8 +50,11 @@ Sorgu kayitNoSorgusu(const QString &kayitno);
 // Empties the list (gridtemizle), runs `s` and appends every row with its display off,
 // then moves to the first row and gives the list the focus. The incoming list shows
 // `cikis` through cikisgoster, both lists show `sgtarih` in the display form. A failing
-// statement leaves the list empty. Gives the number of rows listed.
+// statement (after the session opened a lost connection again and ran it once more)
+// leaves the list empty and says so with aramaHatasiMetni. Gives the number of rows listed.
 int listeyiDoldur(ListeIzgara &izgara, Defter defter, const Sorgu &s);
+
+inline const QString aramaHatasiMetni = QStringLiteral("Sql Server Bağlantısında Hata Oluştu. Liste Alınamadı...");
 
 // The exit display table: "" for 0, "EVET" for 1, null for anything else (cell not set).
 QString cikisgoster(const QString &cikis);

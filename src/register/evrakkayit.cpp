@@ -24,42 +24,26 @@ namespace {
 constexpr int kilitlenme = 1213;
 constexpr int denemeSayisi = 5;
 
-// Runs `adim` in one transaction; a deadlock runs it again, any other failure is
-// reported as the save's failure with nothing stored.
-KayitSonucu islemde(QSqlDatabase db, const std::function<KayitSonucu()> &adim)
+KayitSonucu basarisiz(const VeritabaniHatasi &h)
 {
-    for (int deneme = 1;; ++deneme) {
-        try {
-            KayitSonucu s;
-            Oturum::islem(db, [&] { s = adim(); });
-            return s;
-        } catch (const VeritabaniHatasi &h) {
-            if (h.sunucuKodu() == kilitlenme && deneme < denemeSayisi)
-                continue;
-            KayitSonucu s;
-            s.durum = KayitSonucu::Basarisiz;
-            s.mesaj = veritabaniHataMetni(h);
-            return s;
-        }
-    }
+    KayitSonucu s;
+    s.durum = KayitSonucu::Basarisiz;
+    s.mesaj = veritabaniHataMetni(h);
+    return s;
 }
 
-// New records of one register are saved one after another across all workstations:
-// the server's named lock of the register is held from before the duplicate check until
-// after the commit, so the next save sees this one's document and register number.
+// The saves of one register are serialised across all workstations: the server's named
+// lock of the register is held from before the document-number check until after the
+// commit, so the next save or edit sees this one's document and register number.
 class NumaraKilidi {
 public:
     NumaraKilidi(QSqlDatabase db, Defter d)
         : m_db(db),
           m_ad(d == Defter::Gelen ? QStringLiteral(".kayitno.gevrak") : QStringLiteral(".kayitno.gevrak2"))
     {
-        try {
-            const Kayitkumesi k =
-                Oturum::sec(m_db, QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), ?), ?) AS k"), {m_ad, beklemeSaniye});
-            m_alindi = !k.bos() && k.metin(0, QStringLiteral("k")) == QLatin1String("1");
-        } catch (const VeritabaniHatasi &) {
-            m_alindi = false;
-        }
+        const Kayitkumesi k =
+            Oturum::sec(m_db, QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), ?), ?) AS k"), {m_ad, beklemeSaniye});
+        m_alindi = !k.bos() && k.metin(0, QStringLiteral("k")) == QLatin1String("1");
     }
     ~NumaraKilidi()
     {
@@ -80,16 +64,31 @@ private:
     bool m_alindi = false;
 };
 
-// A new record: the transaction runs under the register's named lock.
+// Runs `adim` in one transaction under the register's named lock. A deadlock runs it
+// again; so does, once, a connection lost before the commit (the server rolled the
+// transaction back and freed the lock: both are taken anew). Any other failure is
+// reported as the save's failure with nothing stored.
 KayitSonucu kilitliIslemde(QSqlDatabase db, Defter d, const std::function<KayitSonucu()> &adim)
 {
-    const NumaraKilidi kilit(db, d);
-    if (!kilit.alindi()) {
-        KayitSonucu s;
-        s.mesaj = veritabaniHataMetni(VeritabaniHatasi(QStringLiteral("kilit")));
-        return s;
+    bool yenidenAcildi = false;
+    for (int deneme = 1;; ++deneme) {
+        try {
+            const NumaraKilidi kilit(db, d);
+            if (!kilit.alindi())
+                return basarisiz(VeritabaniHatasi(QStringLiteral("kilit")));
+            KayitSonucu s;
+            Oturum::tekIslem(db, [&] { s = adim(); });
+            return s;
+        } catch (const VeritabaniHatasi &h) {
+            if (h.sunucuKodu() == kilitlenme && deneme < denemeSayisi)
+                continue;
+            if (h.geriAlindi() && !yenidenAcildi) {
+                yenidenAcildi = true;
+                continue;
+            }
+            return basarisiz(h);
+        }
     }
-    return islemde(db, adim);
 }
 
 KayitSonucu reddet(const QString &mesaj)
@@ -131,7 +130,11 @@ QString gelenDenetle(const GelenEvrakBilgisi &b, bool yeni)
     // The validity date must lie at least one day after the arrival date.
     if (tarihsirali(b.sgtarih) <= tarihsirali(b.gtarih))
         return giris::gecerlilikIleriOlmali;
-    return {};
+    return karakterHatasi({{QStringLiteral("Evrak No"), b.evrakno},
+                           {QStringLiteral("Geldiği Yer"), b.gyer},
+                           {QStringLiteral("U-Net No"), b.vnetno},
+                           {QStringLiteral("Belge Türü"), b.bturu},
+                           {QStringLiteral("Açıklama"), b.ack}});
 }
 
 QString gidenDenetle(const GidenEvrakBilgisi &b, bool yeni)
@@ -140,7 +143,11 @@ QString gidenDenetle(const GidenEvrakBilgisi &b, bool yeni)
         return giris::belgeTuruYok;
     if (b.gyer.isEmpty())
         return yeni ? giris::gidecegiYerYok : giris::gidisYeriYok;
-    return {};
+    return karakterHatasi({{QStringLiteral("Çıkış Evrak No"), b.evrakno},
+                           {QStringLiteral("Gideceği Yer"), b.gyer},
+                           {QStringLiteral("U-Net No"), b.vnetno},
+                           {QStringLiteral("Belge Türü"), b.bturu},
+                           {QStringLiteral("Açıklama"), b.ack}});
 }
 
 } // namespace
@@ -154,7 +161,7 @@ KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlD
             return reddet(giris::evrakNoVar);
         KayitSonucu s = kaydedildi();
         s.kayitno = yeniKayitNo(db, Defter::Gelen, true);
-        s.kayitnoDegisti = s.kayitno != b.kayitno.trimmed();
+        s.kayitnoDegisti = !b.kayitno.trimmed().isEmpty() && s.kayitno != b.kayitno.trimmed();
         s.id = Oturum::ekle(db,
                             QStringLiteral("INSERT INTO gevrak (kayitno, evrakno, gyer, gtarih, vnetno, bturu, ack, "
                                            "starih, sgtarih, per, cikis, durum) "
@@ -170,7 +177,7 @@ KayitSonucu gelenEvrakGuncelle(const QString &id, const GelenEvrakBilgisi &b, co
 {
     if (const QString m = gelenDenetle(b, false); !m.isEmpty())
         return reddet(m);
-    return islemde(db, [&] {
+    return kilitliIslemde(db, Defter::Gelen, [&] {
         if (b.evrakno != eskiEvrakno && evrakNoVar(db, Defter::Gelen, b.evrakno, id))
             return reddet(giris::evrakNoVar);
         Oturum::calistir(db,
@@ -191,7 +198,7 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
             return reddet(giris::evrakNoVar);
         KayitSonucu s = kaydedildi();
         s.kayitno = yeniKayitNo(db, Defter::Giden, true);
-        s.kayitnoDegisti = s.kayitno != b.kayitno.trimmed();
+        s.kayitnoDegisti = !b.kayitno.trimmed().isEmpty() && s.kayitno != b.kayitno.trimmed();
         s.id = Oturum::ekle(db,
                             QStringLiteral("INSERT INTO gevrak2 (gid, gkayitno, kayitno, gevrakno, evrakno, gyer, "
                                            "gtarih, vnetno, bturu, ack, starih, sgtarih, per, durum) "
@@ -208,7 +215,7 @@ KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const Q
 {
     if (const QString m = gidenDenetle(b, false); !m.isEmpty())
         return reddet(m);
-    return islemde(db, [&] {
+    return kilitliIslemde(db, Defter::Giden, [&] {
         if (b.evrakno != eskiEvrakno && evrakNoVar(db, Defter::Giden, b.evrakno, id))
             return reddet(giris::evrakNoVar);
         Oturum::calistir(db,

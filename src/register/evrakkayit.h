@@ -21,6 +21,7 @@ inline const QString gidecegiYerYok = QStringLiteral("Gideceği Yeri Giriniz..."
 inline const QString gidisYeriYok = QStringLiteral("Gidiş Yeri Giriniz...");       // outgoing, edit
 inline const QString gecerlilikIleriOlmali = QStringLiteral("Geçerlilik Tarihi İleri Bir Tarih Olmalı...");
 inline const QString evrakNoVar = QStringLiteral("Girilen Evrak Numarası Zaten Var");
+inline const QString kayitNoAlinamadi = baglantiHatasiMetni + QStringLiteral(" Kayıt No Alınamadı...");
 // The register number proposed when the window opened went to another record meanwhile.
 QString kayitNoDegistiMetni(const QString &kayitno);
 } // namespace giris
@@ -62,13 +63,14 @@ struct GidenEvrakBilgisi {
     QString ack;
 };
 
-// Registers a new incoming record: checks (type, place, validity after arrival, document
-// number free in gevrak, cancelled records included), then in one transaction takes the
+// Registers a new incoming record: checks (type, place, validity after arrival, every
+// text holds only characters the tables keep, document number free in gevrak, cancelled
+// records included), then in one transaction under the register's named lock takes the
 // register number (the proposed one, or the next free one when another record took it)
 // and inserts the record with cikis and durum '0'. `per` is the user's name.
 KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlDatabase db = Oturum::ana());
-// Changes incoming record `id`; the document number is checked only when it differs from
-// `eskiEvrakno`. kayitno, cikis and durum stay.
+// Changes incoming record `id` under the same named lock as new saves; the document
+// number is checked only when it differs from `eskiEvrakno`. kayitno, cikis and durum stay.
 KayitSonucu gelenEvrakGuncelle(const QString &id, const GelenEvrakBilgisi &b, const QString &eskiEvrakno,
                                const QString &per, QSqlDatabase db = Oturum::ana());
 
@@ -76,7 +78,8 @@ KayitSonucu gelenEvrakGuncelle(const QString &id, const GelenEvrakBilgisi &b, co
 // free in gevrak2), then in one transaction takes the register number, inserts the
 // outgoing record and sets cikis of the incoming record.
 KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDatabase db = Oturum::ana());
-// Changes outgoing record `id`; gid, gkayitno, kayitno, gevrakno, sgtarih and durum stay.
+// Changes outgoing record `id` under the named lock of gevrak2; gid, gkayitno, kayitno,
+// gevrakno, sgtarih and durum stay.
 KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const QString &eskiEvrakno,
                           const QString &per, QSqlDatabase db = Oturum::ana());
 

@@ -1,6 +1,7 @@
 #include "evrakpencere.h"
 
 #include "anapencere.h"
+#include "controls/temalikombo.h"
 #include "register/liste/listeveri.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
@@ -67,6 +68,9 @@ EvrakPenceresi::EvrakPenceresi(AnaPencere *ana, const Tasarim &t)
     m_eskievrno = new QLabel(this);
     m_eskievrno->setObjectName(QStringLiteral("eskievrno"));
     m_eskievrno->hide();
+
+    new ThemedComboBox(this); // the combo boxes in the style's look
+    enterDugmeyeBasar(this);
 }
 
 QLabel *EvrakPenceresi::etiket(const QString &metin, int x, int y, int w)
@@ -127,6 +131,8 @@ void EvrakPenceresi::alanlariKur(const Yerlesim &y)
     m_grp->setEditable(true);
     m_grp->setInsertPolicy(QComboBox::NoInsert);
     m_grp->lineEdit()->setMaxLength(grupUzunlugu);
+    yazilanMetinKalir(m_grp);
+    turkceSatirlar(m_grp);
 
     etiket(QStringLiteral("Açıklama"), m_etiketSolu, 3030, y.x - m_etiketSolu - 45);
     m_ack = new QPlainTextEdit(m_f2);
@@ -160,7 +166,13 @@ bool EvrakPenceresi::kipiKur(const QString &mod)
 
 void EvrakPenceresi::demirbaskodal()
 {
-    const QString no = kvz::demirbaskodal(m_defter);
+    QString no;
+    try {
+        no = kvz::demirbaskodal(m_defter);
+    } catch (const VeritabaniHatasi &) {
+        // No number is proposed; a save still takes the next free one.
+        mesajver(giris::kayitNoAlinamadi, 2, 3, 1);
+    }
     m_urunkod->setText(no);
     m_evrno->setText(no);
 }

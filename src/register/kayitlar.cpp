@@ -29,11 +29,7 @@ QString yeniKayitNo(QSqlDatabase db, Defter d, bool kilitle)
 
 QString demirbaskodal(Defter d)
 {
-    try {
-        return yeniKayitNo(Oturum::ana(), d, false);
-    } catch (const VeritabaniHatasi &) {
-        return QStringLiteral("1");
-    }
+    return yeniKayitNo(Oturum::ana(), d, false);
 }
 
 } // namespace kvz

@@ -9,7 +9,16 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kvz {
+
+namespace {
+// Largest settings file read: far above any real one.
+constexpr qint64 ayarDosyasiSiniri = 1024 * 1024;
+} // namespace
 
 QString programKlasoru()
 {
@@ -43,13 +52,35 @@ QString ilkAlan(const QString &satir)
     return alan;
 }
 
+bool duzDosyaOku(const QString &yol, qint64 enBuyuk, QByteArray *icerik)
+{
+    // Opened without waiting (a FIFO would wait for a writer), then checked for being a
+    // regular file of a fitting size before anything is read.
+    const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat bilgi {};
+    if (::fstat(fd, &bilgi) != 0 || !S_ISREG(bilgi.st_mode) || bilgi.st_size > enBuyuk) {
+        ::close(fd);
+        return false;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    // The file may have grown since.
+    *icerik = f.read(enBuyuk + 1);
+    return icerik->size() <= enBuyuk;
+}
+
 QString ilkAlaniOku(const QString &yol)
 {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray icerik;
+    if (!duzDosyaOku(yol, ayarDosyasiSiniri, &icerik))
         return {};
-    QByteArray satir = f.readLine();
-    while (satir.endsWith('\n') || satir.endsWith('\r'))
+    QByteArray satir = icerik.left(icerik.indexOf('\n') < 0 ? icerik.size() : icerik.indexOf('\n'));
+    while (satir.endsWith('\r'))
         satir.chop(1);
     return ilkAlan(QString::fromUtf8(satir));
 }
@@ -58,24 +89,27 @@ bool sunucuAdiGecerli(const QString &sunucu)
 {
     if (sunucu.isEmpty() || sunucu.size() > 253)
         return false;
-    static const QRegularExpression ad(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+    static const QRegularExpression ad(QStringLiteral("^[A-Za-z0-9_]([A-Za-z0-9_.-]*[A-Za-z0-9_])?$"));
     static const QRegularExpression v6(QStringLiteral("^\\[?[0-9A-Fa-f:.]+\\]?$"));
     return ad.match(sunucu).hasMatch() || (sunucu.contains(u':') && v6.match(sunucu).hasMatch());
 }
 
 namespace {
 
-QStringList satirlariOku(const QString &dosya)
+// Lines of a settings file; a missing file has none. False when the file exists but
+// cannot be read.
+bool satirlariOku(const QString &dosya, QStringList *satirlar)
 {
-    QFile f(dosya);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString icerik = QString::fromUtf8(f.readAll());
+    satirlar->clear();
+    QByteArray bayt;
+    if (!duzDosyaOku(dosya, ayarDosyasiSiniri, &bayt))
+        return !QFileInfo::exists(dosya) && !QFileInfo(dosya).isSymLink();
+    QString icerik = QString::fromUtf8(bayt);
     icerik.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList satirlar = icerik.split(u'\n');
-    if (!satirlar.isEmpty() && satirlar.back().isEmpty())
-        satirlar.removeLast();
-    return satirlar;
+    *satirlar = icerik.split(u'\n');
+    if (!satirlar->isEmpty() && satirlar->back().isEmpty())
+        satirlar->removeLast();
+    return true;
 }
 
 // Section name of a line "[name]", or a null string when the line is no section header.
@@ -107,7 +141,8 @@ bool anahtarSatiri(const QString &satir, const QString &anahtar, QString *deger)
 
 QString ayaroku(const QString &bolum, const QString &anahtar, const QString &dosya)
 {
-    const QStringList satirlar = satirlariOku(dosya);
+    QStringList satirlar;
+    satirlariOku(dosya, &satirlar);
     bool icinde = false;
     for (const QString &s : satirlar) {
         const QString b = bolumAdi(s);
@@ -124,7 +159,9 @@ QString ayaroku(const QString &bolum, const QString &anahtar, const QString &dos
 
 bool ayaryaz(const QString &bolum, const QString &anahtar, const QString &deger, const QString &dosya)
 {
-    QStringList satirlar = satirlariOku(dosya);
+    QStringList satirlar;
+    if (!satirlariOku(dosya, &satirlar))
+        return false;
     const QString yeni = anahtar + u'=' + deger;
     qsizetype bolumBasi = -1, bolumSonu = -1;
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
@@ -184,6 +221,9 @@ BaglantiAyarlari baglantiAyarlariniOku(const QString &klasor)
             a.kullanici = kul;
         if (!sif.isEmpty())
             a.sifre = sif;
+        const QString test = ayaroku(QStringLiteral("binarytest"), QStringLiteral("sifre"), ayar);
+        if (!test.isEmpty())
+            a.testSifresi = test;
     }
     return a;
 }

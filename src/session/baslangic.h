@@ -13,7 +13,7 @@ class GirisPenceresi;
 
 class Baslangic {
 public:
-    enum class Durum { Calisiyor, IkinciKopya, BaglantiYok };
+    enum class Durum { Calisiyor, IkinciKopya, BaglantiYok, KilitYok };
 
     Baslangic();
     ~Baslangic();
@@ -22,6 +22,12 @@ public:
     // texts, opens the session and shows the login window. On a connection failure shows
     // "Sql Server Bağlantısı Yapıplamadı..." and gives BaglantiYok: the program ends.
     Durum baslat();
+    // The single-instance lock of the program folder. Calisiyor when it is held;
+    // IkinciKopya, silently, when a live copy on this computer holds it. A lock that no
+    // live copy holds (left by a crashed copy, empty or garbled) is taken over. A lock
+    // of another computer is taken over only when the user says that no copy runs
+    // there. Every other failure is told in a message and gives KilitYok.
+    Durum kilitAl();
     GirisPenceresi *girisPenceresi() const { return m_giris.get(); }
 
     static QString kilitDosyasi();

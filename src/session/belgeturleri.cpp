@@ -24,16 +24,21 @@ QStringList BelgeTurleri::adlar()
 
 qlonglong BelgeTurleri::ekle(const QString &grup)
 {
+    karakterleriDenetle({{QStringLiteral("Belge Türü"), grup}});
     return Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES (?)"), {grup});
 }
 
 void BelgeTurleri::degistir(qlonglong id, const QString &eskiAdi, const QString &yeniAdi)
 {
     QSqlDatabase db = Oturum::ana();
+    karakterleriDenetle({{QStringLiteral("Belge Türü"), yeniAdi}});
     Oturum::islem(db, [&] {
         Oturum::calistir(db, QStringLiteral("UPDATE grup SET grup = ? WHERE id = ?"), {yeniAdi, id});
-        Oturum::calistir(db, QStringLiteral("UPDATE gevrak SET bturu = ? WHERE bturu = ?"), {yeniAdi, eskiAdi});
-        Oturum::calistir(db, QStringLiteral("UPDATE gevrak2 SET bturu = ? WHERE bturu = ?"), {yeniAdi, eskiAdi});
+        // The records of this very type: the comparison ignores neither case nor blanks.
+        Oturum::calistir(db, QStringLiteral("UPDATE gevrak SET bturu = ? WHERE bturu = ? AND %1").arg(aynenEsit("bturu")),
+                         {yeniAdi, eskiAdi, eskiAdi});
+        Oturum::calistir(db, QStringLiteral("UPDATE gevrak2 SET bturu = ? WHERE bturu = ? AND %1").arg(aynenEsit("bturu")),
+                         {yeniAdi, eskiAdi, eskiAdi});
     });
 }
 

@@ -23,7 +23,7 @@ public:
 
     static qlonglong ekle(const QString &grup);
     // Renames the type `id` and rewrites bturu in both register tables where it equals
-    // `eskiAdi`, in one transaction. Throws VeritabaniHatasi; nothing is changed then.
+    // `eskiAdi` exactly (letter case and blanks count), in one transaction. Throws VeritabaniHatasi; nothing is changed then.
     static void degistir(qlonglong id, const QString &eskiAdi, const QString &yeniAdi);
     // Deletes the type; records keep their type text.
     static void sil(qlonglong id);

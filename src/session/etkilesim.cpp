@@ -4,13 +4,35 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace kvz {
 
 namespace {
+
+// The file model gives dates and sizes in the system's locale, which need not be Turkish.
+class TurkceDosyaModeli final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        auto *m = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (m && rol == Qt::DisplayRole && (i.column() == 1 || i.column() == 3)) {
+            const QModelIndex k = mapToSource(i);
+            if (i.column() == 3)
+                return QLocale().toString(m->lastModified(k), QLocale::ShortFormat);
+            if (!m->isDir(k))
+                return QLocale().formattedDataSize(m->size(k));
+        }
+        return QIdentityProxyModel::data(i, rol);
+    }
+};
 
 class PencereliEtkilesim final : public Etkilesim {
 public:
@@ -41,7 +63,12 @@ public:
     QString kaydetmeYoluSor(QWidget *ust, const QString &baslik, const QString &klasor, const QString &suzgecler,
                             QString *secilenSuzgec) override
     {
-        return QFileDialog::getSaveFileName(ust, baslik, klasor, suzgecler, secilenSuzgec);
+        KayitDiyalogu d(ust, baslik, klasor, suzgecler);
+        if (d.exec() != QDialog::Accepted)
+            return QString();
+        if (secilenSuzgec)
+            *secilenSuzgec = d.selectedNameFilter();
+        return d.selectedFiles().value(0);
     }
 
     bool yaziciSor(QWidget *ust, QPrinter *yazici) override
@@ -55,6 +82,35 @@ PencereliEtkilesim varsayilan;
 Etkilesim *gecerli = nullptr;
 
 } // namespace
+
+KayitDiyalogu::KayitDiyalogu(QWidget *ust, const QString &baslik, const QString &klasor, const QString &suzgecler)
+    : QFileDialog(ust, baslik, klasor, suzgecler)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setProxyModel(new TurkceDosyaModeli(this));
+}
+
+void KayitDiyalogu::accept()
+{
+    // The name is completed where it was typed, so that the dialog checks the name it will
+    // give; a folder name still opens the folder.
+    auto *ad = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    const QString yol = selectedFiles().value(0);
+    if (ad && !yol.isEmpty() && !QFileInfo(yol).isDir())
+        ad->setText(uzantiEkle(ad->text(), selectedNameFilter()));
+    QFileDialog::accept();
+}
+
+QString uzantiEkle(const QString &yol, const QString &suzgec)
+{
+    static const QRegularExpression desen(QStringLiteral("\\*(\\.[^\\s;()*]+)"));
+    const QRegularExpressionMatch m = desen.match(suzgec);
+    if (yol.isEmpty() || !m.hasMatch() || yol.endsWith(m.captured(1), Qt::CaseInsensitive))
+        return yol;
+    return yol + m.captured(1);
+}
 
 int Etkilesim::pencereAc(QDialog &pencere)
 {

@@ -3,6 +3,7 @@
 // message dialog, the system message box, the save-file dialog and the print dialog.
 // The default channel shows the real windows; tests install one that answers.
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -32,6 +33,19 @@ public:
     // its result.
     virtual int pencereAc(QDialog &pencere);
 };
+
+// The save-file dialog the default channel shows: Qt's own in every desktop, so that it is
+// all Turkish (dates and sizes in the Turkish forms too) and a name typed without the
+// chosen filter's extension gets it before the replace question is asked.
+class KayitDiyalogu : public QFileDialog {
+public:
+    KayitDiyalogu(QWidget *ust, const QString &baslik, const QString &klasor, const QString &suzgecler);
+    void accept() override;
+};
+
+// A save path with the extension of its filter ("Exel Dosyası(*.xls)": ".xls") when it
+// does not end in it; an empty path stays empty.
+QString uzantiEkle(const QString &yol, const QString &suzgec);
 
 // The channel in use; never null.
 Etkilesim &etkilesim();

@@ -17,23 +17,29 @@
 
 namespace kvz {
 
-Giris::Sonuc Giris::dene(qlonglong id, const QString &girilen)
+Giris::Sonuc Giris::dene(qlonglong id, const QString &girilen, QString *uyari)
 {
     const Kayitkumesi k =
         Oturum::sec(Oturum::ana(), QStringLiteral("SELECT adi, sifre, yetki FROM sifre WHERE id = ?"), {id});
     if (k.bos())
         return Sonuc::HesapYok;
-    const QString saklanan = k.metin(0, QStringLiteral("sifre"));
+    // A NULL password is the empty one; it too is replaced by its hash.
+    const QVariant saklanan = k.deger(0, QStringLiteral("sifre"));
     bool yenile = false;
-    if (!parola::dogrula(saklanan, girilen, &yenile))
+    if (!parola::dogrula(k.metin(0, QStringLiteral("sifre")), girilen, &yenile))
         return Sonuc::HataliSifre;
     if (yenile) {
         // Replace the clear password by its hash only if nobody changed it meanwhile.
         try {
-            Oturum::calistir(Oturum::ana(), QStringLiteral("UPDATE sifre SET sifre = ? WHERE id = ? AND sifre = ?"),
-                             {parola::ozetle(girilen), id, saklanan});
-        } catch (const VeritabaniHatasi &) {
-            // The login stands; the hash is written at the next login.
+            Oturum::calistir(Oturum::ana(),
+                             QStringLiteral("UPDATE sifre SET sifre = ? WHERE id = ? AND (sifre IS NULL AND ? IS NULL OR %1)")
+                                 .arg(aynenEsit("sifre")),
+                             {Kullanicilar::parolaOzeti(girilen), id, saklanan, saklanan});
+        } catch (const VeritabaniHatasi &h) {
+            // The login stands and the password stays as it was; the hash is written at
+            // a later login.
+            if (uyari && !h.kullaniciMetni().isEmpty())
+                *uyari = h.kullaniciMetni() + QStringLiteral(" Parola eski biçimiyle saklı kaldı.");
         }
     }
     Oturum::aktifkullanici = k.metin(0, QStringLiteral("adi"));
@@ -87,6 +93,7 @@ GirisPenceresi::GirisPenceresi(QWidget *ust)
     m_l1 = new QListWidget(this);
     m_l1->setObjectName(QStringLiteral("l1"));
     yerlestir(m_l1, 30, 810, 3765, 1560);
+    turkceSatirlar(m_l1);
 
     auto *sifreBaslik = new QLabel(QStringLiteral("Parola:"), this);
     yerlestir(sifreBaslik, 90, 2535, 615, 255);
@@ -107,6 +114,7 @@ GirisPenceresi::GirisPenceresi(QWidget *ust)
     connect(m_tamam, &QPushButton::clicked, this, &GirisPenceresi::girisDene);
     connect(m_text1, &QLineEdit::returnPressed, this, &GirisPenceresi::girisDene);
     connect(m_l1, &QListWidget::itemDoubleClicked, this, &GirisPenceresi::girisDene);
+    enterDugmeyeBasar(this);
 
     yukle();
 }
@@ -136,8 +144,9 @@ void GirisPenceresi::girisDene()
         return;
     }
     Giris::Sonuc s = Giris::Sonuc::HataliSifre;
+    QString uyari;
     try {
-        s = Giris::dene(secili->data(Qt::UserRole).toLongLong(), m_text1->text());
+        s = Giris::dene(secili->data(Qt::UserRole).toLongLong(), m_text1->text(), &uyari);
     } catch (const VeritabaniHatasi &h) {
         etkilesim().sistemMesaji(veritabaniHataMetni(h), QStringLiteral("Dikkat"), Simge::Hata, QMessageBox::Ok);
         return;
@@ -148,6 +157,8 @@ void GirisPenceresi::girisDene()
         m_text1->clear();
         return;
     }
+    if (!uyari.isEmpty())
+        etkilesim().sistemMesaji(uyari, QStringLiteral("Dikkat"), Simge::Uyari, QMessageBox::Ok);
     m_girisYapildi = true;
     if (anaPencereAcici())
         anaPencereAcici()();

@@ -18,8 +18,9 @@ public:
     enum class Sonuc { Basarili, HesapYok, HataliSifre };
 
     // Checks the password of the account `id`; on success sets aktifkullanici and
-    // aktifyetki. A password still kept in the clear is replaced by its hash.
-    static Sonuc dene(qlonglong id, const QString &girilen);
+    // aktifyetki. A password still kept in the clear (or NULL) is replaced by its hash;
+    // when the hash cannot be stored the login still stands and `uyari` gets the reason.
+    static Sonuc dene(qlonglong id, const QString &girilen, QString *uyari = nullptr);
 };
 
 class GirisPenceresi : public QWidget {

@@ -45,7 +45,8 @@ GrupPenceresi::GrupPenceresi(QWidget *ust, std::function<void()> kapaninca)
     m_ekle = dugme(m_f2, "chameleonButton7", QStringLiteral("Ekle"), 1305, 2745, 1095);
     m_ekle->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: rgb(128, 64, 64);"
                                          " border: 1px solid rgb(64, 0, 0); border-radius: 3px; }"
-                                         "QPushButton:pressed { background-color: rgb(96, 32, 32); }"));
+                                         "QPushButton:pressed { background-color: rgb(96, 32, 32); }"
+                                         "QPushButton:focus { border: 2px solid palette(highlight); }"));
     auto *bIptal = dugme(m_f2, "chameleonButton6", QStringLiteral("İptal"), 2640, 2760, 855);
     yazilariDuzelt();
 

@@ -29,10 +29,14 @@ public:
     // always seven characters (missing items count as unchecked).
     static QString yetkiMetni(const QVector<bool> &secimler);
 
+    // The stored form of a password: its hash. Throws VeritabaniHatasi, with the reason
+    // for the user, when the sifre column of an older database is too narrow for it.
+    static QString parolaOzeti(const QString &parola);
+
     // Adds an account; the password is stored as its hash. Gives the new key.
     static qlonglong ekle(const QString &adi, const QString &parola, const QString &yetki);
     // Changes an account and writes the new name into every incoming and outgoing record
-    // that carries the old one, all in one transaction. An empty `parola` keeps the stored
+    // that carries exactly the old one (letter case and blanks count), all in one transaction. An empty `parola` keeps the stored
     // password. Throws VeritabaniHatasi; nothing is changed then.
     static void degistir(qlonglong id, const QString &eskiAdi, const QString &yeniAdi, const QString &parola,
                          const QString &yetki);

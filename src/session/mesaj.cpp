@@ -56,6 +56,7 @@ MesajPenceresi::MesajPenceresi(QWidget *ust)
     connect(m_tamam, &QPushButton::clicked, this, [this] { dugmeyeBasildi(1); });
     connect(m_evet, &QPushButton::clicked, this, [this] { dugmeyeBasildi(1); });
     connect(m_hayir, &QPushButton::clicked, this, [this] { dugmeyeBasildi(0); });
+    enterDugmeyeBasar(this);
 }
 
 QString MesajPenceresi::baslikMetni(int baslikturu)

@@ -1,8 +1,12 @@
 #include "oturum.h"
 
-#include <QSqlDriver>
+#include <QMutex>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <iterator>
+#include <optional>
 
 namespace kvz {
 
@@ -33,47 +37,121 @@ QString Kayitkumesi::metin(int satir, const QString &sutun) const
 
 namespace {
 
+// Read and write time-outs: a server that stops answering cannot hold the window for
+// ever. Reads wait longer than the register's named lock (30 s).
+const QString baglantiSecenekleri =
+    QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=60;MYSQL_OPT_WRITE_TIMEOUT=60");
+// Every session is strict whatever the server's default: a text the table cannot hold
+// is refused, never stored as "?" or cut.
+const QString sunucuKipi = QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
+                                          "NO_ENGINE_SUBSTITUTION'");
+
+// Connections with an open transaction, by connection name (tests run saves on
+// connections of several threads).
+QMutex islemlerKilidi;
+QSet<QString> acikIslemler;
+
+bool islemde(const QSqlDatabase &db)
+{
+    const QMutexLocker kilit(&islemlerKilidi);
+    return acikIslemler.contains(db.connectionName());
+}
+
+void islemdeIsaretle(const QSqlDatabase &db, bool acik)
+{
+    const QMutexLocker kilit(&islemlerKilidi);
+    if (acik)
+        acikIslemler.insert(db.connectionName());
+    else
+        acikIslemler.remove(db.connectionName());
+}
+
+VeritabaniHatasi hataOlustur(const QSqlError &e)
+{
+    return VeritabaniHatasi(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
+}
+
 QSqlDatabase baglantiKur(const char *ad, const BaglantiAyarlari &a, const QString &veritabani)
 {
     if (QSqlDatabase::contains(QString::fromLatin1(ad)))
         QSqlDatabase::removeDatabase(QString::fromLatin1(ad));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QString::fromLatin1(ad));
-    db.setHostName(a.sunucu);
+    // "localhost" would make the client take the local socket and leave the port aside.
+    db.setHostName(a.sunucu.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("127.0.0.1")
+                       : a.sunucu);
     db.setPort(a.port);
     db.setUserName(a.kullanici);
     db.setPassword(a.sifre);
     db.setDatabaseName(veritabani);
     // The driver speaks UTF-8 (utf8mb4); the server converts to the tables' latin5.
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
-    if (!db.open()) {
-        const QSqlError e = db.lastError();
-        throw VeritabaniHatasi(e.text(), e.nativeErrorCode().toInt());
-    }
+    Oturum::baglantiyiAc(db);
     return db;
 }
 
-[[noreturn]] void hataAt(const QSqlQuery &q)
+// Prepares and runs a statement. A lost connection found by the prepare means the
+// server never got the statement: it runs again on the reopened connection. One lost
+// later runs again only for a read.
+QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantList &degerler, bool okuma)
 {
-    const QSqlError e = q.lastError();
-    throw VeritabaniHatasi(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
-}
-
-QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantList &degerler)
-{
-    if (!db.isOpen())
-        throw VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        hataAt(q);
-    for (const QVariant &d : degerler)
-        q.addBindValue(d);
-    if (!q.exec())
-        hataAt(q);
-    return q;
+    const bool islemIcinde = islemde(db);
+    if (!db.isOpen()) {
+        if (islemIcinde)
+            throw VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
+        // Left closed by a reopening that failed earlier: the server may be back.
+        Oturum::yenidenAc(db);
+    }
+    for (int deneme = 0;; ++deneme) {
+        std::optional<VeritabaniHatasi> hata;
+        bool gonderildi = false;
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (q.prepare(sql)) {
+                for (const QVariant &d : degerler)
+                    q.addBindValue(d);
+                gonderildi = true;
+                if (q.exec())
+                    return q;
+            }
+            hata = hataOlustur(q.lastError());
+        }
+        // The query is gone: the connection may be closed and opened now.
+        if (!hata->baglantiHatasi() || islemIcinde)
+            throw *hata;
+        if (deneme == 0 && (!gonderildi || okuma)) {
+            Oturum::yenidenAc(db);
+            continue;
+        }
+        // A write that may have reached the server is not repeated; the connection is
+        // opened for the next statement.
+        try {
+            Oturum::yenidenAc(db);
+        } catch (const VeritabaniHatasi &) {
+            // The next statement tries again.
+        }
+        throw *hata;
+    }
 }
 
 } // namespace
+
+bool VeritabaniHatasi::baglantiHatasi() const
+{
+    switch (m_kod) {
+    case 1927: // the server killed the connection
+    case 2002: // no local socket
+    case 2003: // server not reachable
+    case 2005: // unknown host
+    case 2006: // server has gone away
+    case 2013: // lost during a statement
+    case 2055: // lost while reading
+    case 4031: // disconnected for inactivity
+        return true;
+    default:
+        return false;
+    }
+}
 
 void Oturum::ac(const BaglantiAyarlari &ayarlar)
 {
@@ -81,6 +159,26 @@ void Oturum::ac(const BaglantiAyarlari &ayarlar)
         throw VeritabaniHatasi(QStringLiteral("Geçersiz sunucu adı"));
     baglantiKur(anabaglanti, ayarlar, ayarlar.veritabani);
     baglantiKur(arsivbaglanti, ayarlar, ayarlar.arsivVeritabani);
+}
+
+void Oturum::baglantiyiAc(QSqlDatabase db)
+{
+    db.setConnectOptions(baglantiSecenekleri);
+    if (!db.open())
+        throw hataOlustur(db.lastError());
+    QSqlQuery q(db);
+    if (!q.exec(sunucuKipi)) {
+        const VeritabaniHatasi h = hataOlustur(q.lastError());
+        q.finish();
+        db.close();
+        throw h;
+    }
+}
+
+void Oturum::yenidenAc(QSqlDatabase db)
+{
+    db.close();
+    baglantiyiAc(db);
 }
 
 void Oturum::kapat()
@@ -106,7 +204,7 @@ QSqlDatabase Oturum::arsiv()
 
 Kayitkumesi Oturum::sec(QSqlDatabase db, const QString &sql, const QVariantList &degerler)
 {
-    QSqlQuery q = hazirlaVeCalistir(db, sql, degerler);
+    QSqlQuery q = hazirlaVeCalistir(db, sql, degerler, true);
     const QSqlRecord kayit = q.record();
     QStringList sutunlar;
     sutunlar.reserve(kayit.count());
@@ -122,52 +220,136 @@ Kayitkumesi Oturum::sec(QSqlDatabase db, const QString &sql, const QVariantList 
         satirlar.push_back(std::move(satir));
     }
     if (q.lastError().isValid())
-        hataAt(q);
+        throw hataOlustur(q.lastError());
     return Kayitkumesi(std::move(sutunlar), std::move(satirlar));
 }
 
 int Oturum::calistir(QSqlDatabase db, const QString &sql, const QVariantList &degerler)
 {
-    QSqlQuery q = hazirlaVeCalistir(db, sql, degerler);
+    QSqlQuery q = hazirlaVeCalistir(db, sql, degerler, false);
     return q.numRowsAffected();
 }
 
 qlonglong Oturum::ekle(QSqlDatabase db, const QString &sql, const QVariantList &degerler)
 {
-    QSqlQuery q = hazirlaVeCalistir(db, sql, degerler);
+    QSqlQuery q = hazirlaVeCalistir(db, sql, degerler, false);
     return q.lastInsertId().toLongLong();
 }
 
 QSqlQuery Oturum::sorgu(QSqlDatabase db, const QString &sql, const QVariantList &degerler)
 {
-    return hazirlaVeCalistir(db, sql, degerler);
+    return hazirlaVeCalistir(db, sql, degerler, true);
 }
 
 void Oturum::islemBasla(QSqlDatabase db)
 {
-    if (!db.transaction())
-        throw VeritabaniHatasi(db.lastError().text(), db.lastError().nativeErrorCode().toInt());
+    // Nothing has run yet: a connection found lost is opened again once.
+    for (int deneme = 0;; ++deneme) {
+        if (db.isOpen() && db.transaction()) {
+            islemdeIsaretle(db, true);
+            return;
+        }
+        const VeritabaniHatasi h = db.isOpen()
+                                       ? hataOlustur(db.lastError())
+                                       : VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
+        if (deneme > 0 || !h.baglantiHatasi())
+            throw h;
+        yenidenAc(db);
+    }
 }
 
 void Oturum::islemBitir(QSqlDatabase db)
 {
+    islemdeIsaretle(db, false);
     if (!db.commit()) {
-        const QSqlError e = db.lastError();
-        db.rollback();
-        throw VeritabaniHatasi(e.text(), e.nativeErrorCode().toInt());
+        const VeritabaniHatasi h = hataOlustur(db.lastError());
+        if (h.baglantiHatasi()) {
+            // Whether the commit reached the server is unknown: nothing runs again.
+            try {
+                yenidenAc(db);
+            } catch (const VeritabaniHatasi &) {
+            }
+        } else {
+            db.rollback();
+        }
+        throw h;
     }
 }
 
-void Oturum::islemGeriAl(QSqlDatabase db)
+bool Oturum::islemGeriAl(QSqlDatabase db, bool koptu)
 {
+    islemdeIsaretle(db, false);
     db.rollback();
+    if (!koptu)
+        return false;
+    try {
+        yenidenAc(db);
+        return true;
+    } catch (const VeritabaniHatasi &) {
+        return false;
+    }
 }
 
 QString veritabaniHataMetni(const VeritabaniHatasi &h)
 {
+    if (!h.kullaniciMetni().isEmpty())
+        return h.kullaniciMetni();
     if (h.sunucuKodu() == 1366)
         return QStringLiteral("Metinde veritabanının kabul etmediği bir karakter var. Islem Iptal Edildi");
+    if (h.sunucuKodu() == 1406)
+        return QStringLiteral("Metin veritabanındaki alanına sığmayacak kadar uzun. Islem Iptal Edildi");
+    if (h.baglantiHatasi())
+        return baglantiHatasiMetni + QStringLiteral(" Islem Iptal Edildi");
     return QStringLiteral("Islem Iptal Edildi");
+}
+
+QString aynenEsit(const char *sutun)
+{
+    return QStringLiteral("CONVERT(%1 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?").arg(QLatin1String(sutun));
+}
+
+QString latin5DisiKarakterler(const QString &metin)
+{
+    // latin5 is Latin-1 with Ğ İ Ş ğ ı ş in place of Ð Ý Þ ð ý þ.
+    static const QString turkce = QStringLiteral("ĞİŞğış");
+    static const QString yerlerinde = QStringLiteral("ÐÝÞðýþ");
+    QString bulunan;
+    for (auto i = metin.cbegin(); i != metin.cend(); ++i) {
+        QString k(*i);
+        if (i->isHighSurrogate() && std::next(i) != metin.cend() && std::next(i)->isLowSurrogate())
+            k += *++i;
+        const bool var = k.size() == 1 && ((k[0].unicode() <= 0xFF && !yerlerinde.contains(k[0])) || turkce.contains(k[0]));
+        if (!var && !bulunan.contains(k))
+            bulunan += k;
+    }
+    return bulunan;
+}
+
+QString karakterHatasi(std::initializer_list<std::pair<QString, QString>> alanlar)
+{
+    for (const auto &[alan, deger] : alanlar) {
+        const QString bulunan = latin5DisiKarakterler(deger);
+        if (bulunan.isEmpty())
+            continue;
+        QStringList karakterler;
+        for (const uint kod : bulunan.toUcs4()) {
+            const char32_t k = kod;
+            // Characters one cannot see are named by their code.
+            karakterler << (QChar::isPrint(k) && !QChar::isSpace(k)
+                                ? QString::fromUcs4(&k, 1)
+                                : QStringLiteral("U+%1").arg(kod, 4, 16, QLatin1Char('0')).toUpper());
+        }
+        return QStringLiteral("%1 alanında veritabanının kabul etmediği karakter var: %2\nIslem Iptal Edildi")
+            .arg(alan, karakterler.join(u' '));
+    }
+    return {};
+}
+
+void karakterleriDenetle(std::initializer_list<std::pair<QString, QString>> alanlar)
+{
+    const QString m = karakterHatasi(alanlar);
+    if (!m.isEmpty())
+        throw VeritabaniHatasi(QStringLiteral("latin5"), 1366, m);
 }
 
 } // namespace kvz

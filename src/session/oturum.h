@@ -12,7 +12,9 @@
 #include <QVariant>
 #include <QVector>
 
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 class QSqlQuery;
@@ -23,15 +25,27 @@ namespace kvz {
 inline constexpr const char *anabaglanti = "anabaglanti";
 inline constexpr const char *arsivbaglanti = "arsivbaglanti";
 
-// A failing statement or connection. `sunucuKodu` is the server's error number, 0 when unknown.
+// A failing statement or connection. `sunucuKodu` is the server's (or the client
+// library's) error number, 0 when unknown. `kullaniciMetni`, when set, is the message
+// the user sees for it.
 class VeritabaniHatasi : public std::runtime_error {
 public:
-    VeritabaniHatasi(const QString &mesaj, int sunucuKodu = 0)
-        : std::runtime_error(mesaj.toStdString()), m_kod(sunucuKodu) {}
+    VeritabaniHatasi(const QString &mesaj, int sunucuKodu = 0, const QString &kullaniciMetni = {})
+        : std::runtime_error(mesaj.toStdString()), m_kod(sunucuKodu), m_kullaniciMetni(kullaniciMetni) {}
     int sunucuKodu() const { return m_kod; }
+    const QString &kullaniciMetni() const { return m_kullaniciMetni; }
+    // True when the connection to the server was lost or could not be opened.
+    bool baglantiHatasi() const;
+    // True when the connection was lost inside a transaction before its commit was
+    // sent: the server rolled it back and the connection has been opened again, so
+    // the whole transaction may run once more.
+    bool geriAlindi() const { return m_geriAlindi; }
+    void geriAlindiIsaretle() { m_geriAlindi = true; }
 
 private:
     int m_kod;
+    QString m_kullaniciMetni;
+    bool m_geriAlindi = false;
 };
 
 // The rows of a result, read at once. NULL stays apart from the empty text.
@@ -59,11 +73,23 @@ private:
 class Oturum {
 public:
     // Opens both connections with the settings of the program folder; throws VeritabaniHatasi.
+    // Every connection runs in strict mode and with read and write time-outs.
     static void ac(const BaglantiAyarlari &ayarlar);
     static void kapat();
+    // Opens a connection made elsewhere (another thread's, say) the way `ac` opens its
+    // own: time-outs, strict mode. Throws VeritabaniHatasi.
+    static void baglantiyiAc(QSqlDatabase db);
+    // Closes and opens the connection again after the server dropped it. Throws
+    // VeritabaniHatasi when it cannot be opened.
+    static void yenidenAc(QSqlDatabase db);
 
     static QSqlDatabase ana();
     static QSqlDatabase arsiv();
+
+    // A statement that finds its connection lost before the server got it (the prepare
+    // failed) reopens the connection once and runs; one lost while it ran does so only
+    // when it is a read (sec, sorgu). Inside a transaction nothing runs again on its
+    // own: the transaction as a whole does (islem).
 
     // SELECT: all rows, read at once.
     static Kayitkumesi sec(QSqlDatabase db, const QString &sql, const QVariantList &degerler = {});
@@ -76,18 +102,36 @@ public:
     static QSqlQuery sorgu(QSqlDatabase db, const QString &sql, const QVariantList &degerler = {});
 
     // Runs `is` inside one transaction on the connection: committed when it returns,
-    // rolled back when it throws (the exception goes on to the caller).
+    // rolled back when it throws (the exception goes on to the caller). When the
+    // connection is lost before the commit was sent, the connection is opened again and
+    // the exception has geriAlindi() set.
     template <typename F>
-    static void islem(QSqlDatabase db, F &&is)
+    static void tekIslem(QSqlDatabase db, F &&is)
     {
         islemBasla(db);
         try {
             is();
+        } catch (VeritabaniHatasi &h) {
+            if (islemGeriAl(db, h.baglantiHatasi()))
+                h.geriAlindiIsaretle();
+            throw;
         } catch (...) {
-            islemGeriAl(db);
+            islemGeriAl(db, false);
             throw;
         }
         islemBitir(db);
+    }
+    // tekIslem, run once more when the server rolled it back with a lost connection.
+    template <typename F>
+    static void islem(QSqlDatabase db, F &&is)
+    {
+        try {
+            tekIslem(db, is);
+        } catch (const VeritabaniHatasi &h) {
+            if (!h.geriAlindi())
+                throw;
+            tekIslem(db, is);
+        }
     }
 
     // The logged-in user (aktifkullanici) and rights (aktifyetki).
@@ -97,10 +141,29 @@ public:
 private:
     static void islemBasla(QSqlDatabase db);
     static void islemBitir(QSqlDatabase db);
-    static void islemGeriAl(QSqlDatabase db);
+    // Rolls back; with `koptu`, opens the lost connection again and gives true when that
+    // worked.
+    static bool islemGeriAl(QSqlDatabase db, bool koptu);
 };
 
 // Message for the user from a database failure, in the program's own words.
 QString veritabaniHataMetni(const VeritabaniHatasi &h);
+// A condition that the column equals the next bound value exactly: the tables' collation
+// takes "ali", "Ali", "ALİ" and "ali  " for one name, this one does not. `sutun` is a
+// column name of the program's own statements, never user input.
+QString aynenEsit(const char *sutun);
+
+// The message of a failure of the server connection.
+inline const QString baglantiHatasiMetni = QStringLiteral("Sql Server Bağlantısında Hata Oluştu.");
+
+// Characters of `metin` that the latin5 tables cannot hold, each once, in the order they
+// first appear.
+QString latin5DisiKarakterler(const QString &metin);
+// The refusal of values before they reach the server: for the first field (caption,
+// value) whose value holds characters latin5 lacks, a message naming the field and the
+// characters; empty when every value fits.
+QString karakterHatasi(std::initializer_list<std::pair<QString, QString>> alanlar);
+// The same as VeritabaniHatasi (server code 1366) with that message, thrown.
+void karakterleriDenetle(std::initializer_list<std::pair<QString, QString>> alanlar);
 
 } // namespace kvz

@@ -51,6 +51,7 @@ YonetimPenceresi::YonetimPenceresi(QWidget *ust, std::function<void()> kapaninca
     setModal(true);
     sabitBoyut(this, genislik, yukseklik);
     setFont(yaziTipi(QStringLiteral("MS Sans Serif"), 8.25));
+    enterDugmeyeBasar(this);
 }
 
 void YonetimPenceresi::bant(const QString &metin, int genislik)
@@ -92,6 +93,7 @@ QTreeWidget *YonetimPenceresi::tekSutunluListe(QWidget *ust, const char *ad, con
     l->setUniformRowHeights(true);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->header()->setSectionsMovable(false);
+    turkceSatirlar(l);
     return l;
 }
 

@@ -1,6 +1,7 @@
 // The archive window with three stored documents of one record, the first one open, and
-// pages waiting on the scanning tab. tarama_vitrini <port> <prefix>: saves the pictures
-// <prefix>-arsiv.png and <prefix>-tarama.png of both tabs and ends. Not installed.
+// pages waiting on the scanning tab. tarama_vitrini <port> <prefix> [settings folder]:
+// saves the pictures <prefix>-arsiv.png and <prefix>-tarama.png of both tabs and ends, with
+// the database account of baglanti.kvz in the settings folder. Not installed.
 
 #include "archive/arsivislemleri.h"
 #include "archive/calismaklasoru.h"
@@ -61,9 +62,9 @@ int main(int argc, char **argv)
     QIcon::setThemeName(QStringLiteral("Tango"));
     if (argc < 3)
         return 2;
+    BaglantiAyarlari a = baglantiAyarlariniOku(argc > 3 ? QString::fromLocal8Bit(argv[3]) : programKlasoru());
     QTemporaryDir kok;
     qputenv("KALVERA_HOME", kok.path().toLocal8Bit());
-    BaglantiAyarlari a;
     a.sunucu = QStringLiteral("127.0.0.1");
     a.port = QString::fromLocal8Bit(argv[1]).toInt();
     Oturum::ac(a);

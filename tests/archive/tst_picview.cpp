@@ -27,6 +27,12 @@ struct Gorunum {
         v.resize(genislik, yukseklik);
         v.show();
     }
+    // Pages 1..n of one size, loaded.
+    Gorunum(int n, QSize boy) : Gorunum()
+    {
+        deneme::sayfalarYaz(klasor.path(), n, boy);
+        yukle();
+    }
     void yukle() { v.resimyukle(klasor.path()); }
 };
 
@@ -142,9 +148,7 @@ void PicviewDeneme::yakinlastirma_data()
 void PicviewDeneme::yakinlastirma()
 {
     QFETCH(QStringList, adimlar);
-    Gorunum g;
-    deneme::sayfalarYaz(g.klasor.path(), 3, QSize(400, 560));
-    g.yukle();
+    Gorunum g(3, QSize(400, 560));
     for (const QString &a : adimlar)
         g.v.resizeatirazalt(a);
     QFETCH(double, sayfaEni);
@@ -164,9 +168,7 @@ void PicviewDeneme::yakinlastirma()
 
 void PicviewDeneme::buyutmeSinirli()
 {
-    Gorunum g;
-    deneme::sayfalarYaz(g.klasor.path(), 2, QSize(400, 560));
-    g.yukle();
+    Gorunum g(2, QSize(400, 560));
     for (int i = 0; i < 100; ++i)
         g.v.resizeatirazalt(QStringLiteral("2"));
     const double dogal = 400 * kvz::twipPiksel, sinir = kvz::picview::enBuyukBuyutme * dogal;
@@ -182,9 +184,7 @@ void PicviewDeneme::buyutmeSinirli()
 
 void PicviewDeneme::sayfayaGitme()
 {
-    Gorunum g;
-    deneme::sayfalarYaz(g.klasor.path(), 4, QSize(400, 560));
-    g.yukle();
+    Gorunum g(4, QSize(400, 560));
     kvz::picview &v = g.v;
     v.anapanelresimbul(3);
     QCOMPARE(v.vBar1()->Value(), qRound(v.sayfaKonumu(3)));
@@ -205,9 +205,7 @@ void PicviewDeneme::sayfayaGitme()
 
 void PicviewDeneme::tekerlekAdimi()
 {
-    Gorunum g;
-    deneme::sayfalarYaz(g.klasor.path(), 30, QSize(400, 560));
-    g.yukle();
+    Gorunum g(30, QSize(400, 560));
     kvz::picview &v = g.v;
     QVERIFY(v.vBar2()->Max() > 1);
     // Until a page or thumbnail is clicked the wheel does nothing.
@@ -333,13 +331,26 @@ void PicviewDeneme::sayfaSirasi()
     for (int i = 1; i <= g.v.sayfaSayisi(); ++i)
         adlar << QFileInfo(g.v.sayfaDosyasi(i)).fileName();
     QCOMPARE(adlar, (QStringList{"0.pc", "1.pc", "2.pc", "10.pc"}));
+    // A page file that is no picture keeps its place as a blank page; printing it fails.
+    QFile bozuk(g.klasor.filePath(QStringLiteral("11.pc")));
+    QVERIFY(bozuk.open(QIODevice::WriteOnly));
+    bozuk.write("JFIF? no");
+    bozuk.close();
+    g.yukle();
+    QCOMPARE(g.v.sayfaSayisi(), 5);
+    g.v.anapanelresimbul(5);
+    g.v.grab();
+    QPrinter yazici;
+    yazici.setOutputFormat(QPrinter::PdfFormat);
+    yazici.setOutputFileName(g.klasor.filePath(QStringLiteral("baski.pdf")));
+    QString hata;
+    QVERIFY(!g.v.yazdir(yazici, false, 5, 5, &hata));
+    QVERIFY(hata.contains(QStringLiteral("11.pc")));
 }
 
 void PicviewDeneme::yalnizGorunenCizilir()
 {
-    Gorunum g;
-    deneme::sayfalarYaz(g.klasor.path(), 40, QSize(800, 1120));
-    g.yukle();
+    Gorunum g(40, QSize(800, 1120));
     kvz::picview &v = g.v;
     QCOMPARE(v.cozumSayisi(), 0);
     const QImage ilk = v.grab().toImage();
@@ -364,14 +375,21 @@ void PicviewDeneme::yalnizGorunenCizilir()
     const int sonra = v.cozumSayisi();
     v.grab();
     QCOMPARE(v.cozumSayisi(), sonra);
+    // The pages next to the view come from the background: going on waits for nothing.
+    QCoreApplication::processEvents();
+    QVERIFY(v.bekleyenSayisi() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(v.bekleyenSayisi(), 0, 20000);
+    v.anapanelresimbul(21);
+    v.grab();
+    v.anapanelresimbul(19);
+    v.grab();
+    QCOMPARE(v.cozumSayisi(), sonra);
     QVERIFY(v.onbellekBaytlari() < 64ll * 1024 * 1024);
 }
 
 void PicviewDeneme::boyutDegisince()
 {
-    Gorunum g;
-    deneme::sayfalarYaz(g.klasor.path(), 5, QSize(400, 560));
-    g.yukle();
+    Gorunum g(5, QSize(400, 560));
     kvz::picview &v = g.v;
     v.anapanelresimbul(4);
     const double eni = v.resim(4).Width, alanBoyu = v.anapic().Height;
@@ -401,9 +419,7 @@ void PicviewDeneme::yazdirma_data()
 
 void PicviewDeneme::yazdirma()
 {
-    Gorunum g;
-    deneme::sayfalarYaz(g.klasor.path(), 4, QSize(400, 560));
-    g.yukle();
+    Gorunum g(4, QSize(400, 560));
     QFETCH(bool, tumu);
     QFETCH(int, sayfa1);
     QFETCH(int, sayfa2);
@@ -430,9 +446,7 @@ void PicviewDeneme::yazdirma()
 
 void PicviewDeneme::yazdirmaHatalari()
 {
-    Gorunum g;
-    deneme::sayfalarYaz(g.klasor.path(), 4, QSize(400, 560));
-    g.yukle();
+    Gorunum g(4, QSize(400, 560));
     QPrinter yazici;
     yazici.setOutputFormat(QPrinter::PdfFormat);
     yazici.setOutputFileName(g.klasor.filePath(QStringLiteral("baski.pdf")));

@@ -182,6 +182,47 @@ private slots:
         QCOMPARE(bildirim.at(0).at(0).toString(), QStringLiteral("Enabled"));
     }
 
+    // A disabled window around a bar greys it out but leaves the bar's own state: it
+    // still reports, saves and reloads as enabled, and no "Enabled" change is raised; a
+    // bar disabled on its own stays disabled when the window is enabled again.
+    void kapaliPencerede()
+    {
+        QWidget pencere;
+        auto *acik = new vBar(&pencere);
+        auto *kapali = new hBar(&pencere);
+        kapali->setEnabled(false);
+        QSignalSpy bildirim(acik, &KaydirmaCubugu::ozellikDegisti);
+        pencere.setEnabled(false);
+        QVERIFY(!acik->isEnabled());
+        QVERIFY(acik->Enabled());
+        QVERIFY(!kapali->Enabled());
+        QVERIFY(bildirim.isEmpty());
+
+        OzellikTorbasi t;
+        acik->ozellikleriKaydet(t);
+        QVERIFY(!t.varMi(QStringLiteral("Enabled")));
+        vBar geri;
+        geri.ozellikleriYukle(t);
+        QVERIFY(geri.Enabled());
+        QVERIFY(geri.isEnabled());
+
+        pencere.setEnabled(true);
+        QVERIFY(acik->isEnabled());
+        QVERIFY(!kapali->isEnabled());
+        QVERIFY(!kapali->Enabled());
+        QVERIFY(bildirim.isEmpty());
+
+        // Switched off while the window is off, it is off on its own.
+        pencere.setEnabled(false);
+        acik->setEnabled(false);
+        QVERIFY(!acik->Enabled());
+        pencere.setEnabled(true);
+        QVERIFY(!acik->isEnabled());
+        OzellikTorbasi t2;
+        acik->ozellikleriKaydet(t2);
+        QCOMPARE(t2.oku(QStringLiteral("Enabled"), true).toBool(), false);
+    }
+
     void varsayilanlarYazilmaz()
     {
         vBar c;

@@ -74,6 +74,29 @@ inline QImage sayfaResmi(const QString &yol, int sayfa, const QString &kok)
     return QImage(kok + QStringLiteral(".png"));
 }
 
+struct Kelime {
+    QString metin;
+    double xMin, yMin, xMax, yMax;
+};
+
+// Words of page 1 with their boxes, from pdftotext -bbox.
+inline QList<Kelime> kelimeler(const QString &yol)
+{
+    const Sonuc s = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                           yol, QStringLiteral("-")});
+    QList<Kelime> l;
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    auto it = re.globalMatch(QString::fromUtf8(s.cikti));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        l << Kelime{m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                    m.captured(4).toDouble()};
+    }
+    return l;
+}
+
 inline QByteArray oku(const QString &yol)
 {
     QFile f(yol);

@@ -66,7 +66,7 @@ private slots:
         const QByteArray dosya = belge([&](zoqPDF &pdf) {
             pdf.PDFSetUnit(0);
             pdf.PDFSetFont(0, 12);
-            genislik = std::trunc(pdf.PDFGetStringWidth(QStringLiteral("abc"), {}, 12));
+            genislik = pdf.PDFGetStringWidth(QStringLiteral("abc"), {}, 12);
             pdf.PDFLink(10, 20, QStringLiteral("abc"));
             pdf.PDFLink(10, 60, QStringLiteral("Kayıt"), QStringLiteral("https://example.org/a\\b(c)d"));
             pdf.PDFEndPage();
@@ -78,8 +78,10 @@ private slots:
         QCOMPARE(adresler(), (QStringList{QStringLiteral("1 Annotation abc"),
                                           QStringLiteral("1 Annotation https://example.org/a\\b(c)d"),
                                           QStringLiteral("2 Annotation https://example.org/%C5%9F")}));
-        const QByteArray rect = "/Rect [10 821.89 " + pdf::duzSayi(10 + genislik) + " 809.89] /Border [0 0 0] "
-                                "/A <</S /URI /URI (abc)>>>>\r\n";
+        // The box covers the text, drawn one left margin (1 point) right of X: from 0.75
+        // of the font size above the baseline to 0.25 below it.
+        const QByteArray rect = "/Rect [11 " + pdf::duzSayi(841.89 - 20 + 9) + " " + pdf::duzSayi(11 + genislik) + " "
+            + pdf::duzSayi(841.89 - 20 - 3) + "] /Border [0 0 0] /A <</S /URI /URI (abc)>>>>\r\n";
         QVERIFY2(dosya.contains("/Annots [<</Type /Annot /Subtype /Link " + rect), dosya.constData());
         QVERIFY(dosya.contains("/URI (https://example.org/a\\\\b\\(c\\)d)>>>>\r\n]"));
         // The link text is drawn and underlined.
@@ -106,9 +108,74 @@ private slots:
         QCOMPARE(yaziRengi, QStringLiteral("0.000 0.000 1.000 rg"));
         QCOMPARE(adresler(), (QStringList{QStringLiteral("1 Annotation https://resim"), QStringLiteral("1 Annotation https://dikdortgen"),
                                           QStringLiteral("1 Annotation https://elips"), QStringLiteral("1 Annotation https://hucre")}));
-        // The image's box is its size; the rectangle's is its width by the font size.
+        // The image's box and the rectangle's are their own.
         QVERIFY2(dosya.contains("/Rect [100 741.89 300 641.89]"), dosya.constData());
-        QVERIFY(dosya.contains("/Rect [105 521.89 185 511.89]"));
+        QVERIFY(dosya.contains("/Rect [100 541.89 180 501.89]"));
+    }
+
+    // In millimetres every link box covers what it links: the text of a link, the text of
+    // a cell line, a rectangle, an ellipse's box and an image.
+    void baglantilarMilimetrede()
+    {
+        const QString resim = jpegYap(m_dizin.filePath(QStringLiteral("mm.jpg")), 200, 100);
+        const double k = 72 / 25.4, H = 841.89;
+        const QByteArray dosya = belge([&](zoqPDF &pdf) {
+            pdf.PDFSetUnit(1);
+            pdf.PDFSetFont(0, 12);
+            pdf.PDFLink(20, 30, QStringLiteral("Kayıt Defteri"), QStringLiteral("https://metin"));
+            pdf.PDFSetAlignement(0);
+            pdf.PDFSetTextColor(0);
+            pdf.PDFCell(QStringLiteral("hücre bağlantısı"), 20, 50, 90, 8, QStringLiteral("https://hucre"));
+            pdf.PDFDrawRectangle(20, 70, 40, 15, QStringLiteral("https://dikdortgen"));
+            pdf.PDFDrawEllipse(80, 70, 30, 20, QStringLiteral("https://elips"));
+            pdf.PDFImage(resim, 20, 100, 50, 0, QStringLiteral("https://resim"));
+            pdf.PDFEndPage();
+        });
+        PDF_SAGLAM(m_son);
+        QCOMPARE(adresler().size(), 5);
+        // Each annotation's box, from the top-left corner in points.
+        QMap<QString, QRectF> kutular;
+        static const QRegularExpression re(
+            QStringLiteral("/Rect \\[([-\\d.]+) ([-\\d.]+) ([-\\d.]+) ([-\\d.]+)\\][^\\r]*/URI \\(([^)]*)\\)"));
+        for (auto it = re.globalMatch(QString::fromLatin1(dosya)); it.hasNext();) {
+            const auto m = it.next();
+            kutular.insert(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), H - m.captured(2).toDouble()),
+                                                 QPointF(m.captured(3).toDouble(), H - m.captured(4).toDouble())));
+        }
+        QCOMPARE(kutular.size(), 5);
+        auto yaklasik = [](const QRectF &a, const QRectF &b) {
+            return qAbs(a.left() - b.left()) < 0.01 && qAbs(a.top() - b.top()) < 0.01 && qAbs(a.right() - b.right()) < 0.01
+                && qAbs(a.bottom() - b.bottom()) < 0.01;
+        };
+        auto mm = [k](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
+        QVERIFY(yaklasik(kutular.value("https://dikdortgen"), mm(20, 70, 40, 15)));
+        QVERIFY(yaklasik(kutular.value("https://elips"), mm(80, 70, 30, 20)));
+        QVERIFY(yaklasik(kutular.value("https://resim"), mm(20, 100, 50, 25)));
+        // The words of the link and of the cell stand inside their boxes.
+        const QList<Kelime> sozler = kelimeler(m_son);
+        QStringList bulunan;
+        for (const Kelime &s : sozler) {
+            const QString hedef = s.metin == QStringLiteral("Kayıt") || s.metin == QStringLiteral("Defteri")
+                ? QStringLiteral("https://metin")
+                : QStringLiteral("https://hucre");
+            const QRectF kutu = kutular.value(hedef).adjusted(-0.5, -0.5, 0.5, 0.5);
+            QVERIFY2(kutu.contains(QRectF(QPointF(s.xMin, s.yMin), QPointF(s.xMax, s.yMax))),
+                     qPrintable(QStringLiteral("%1 (%2 %3 %4 %5) outside its link (%6 %7 %8 %9)")
+                                    .arg(s.metin)
+                                    .arg(s.xMin)
+                                    .arg(s.yMin)
+                                    .arg(s.xMax)
+                                    .arg(s.yMax)
+                                    .arg(kutu.left())
+                                    .arg(kutu.top())
+                                    .arg(kutu.right())
+                                    .arg(kutu.bottom())));
+            bulunan << s.metin;
+        }
+        QCOMPARE(bulunan, (QStringList{"Kayıt", "Defteri", "hücre", "bağlantısı"}));
+        // Boxes no larger than one line of text.
+        QVERIFY(kutular.value("https://metin").height() <= 12.01);
+        QVERIFY(kutular.value("https://hucre").width() < 90 * k / 2);
     }
 
     void bosHedef()

@@ -408,6 +408,87 @@ private slots:
         QVERIFY(!QFile::exists(yol(QStringLiteral("baska.pdf"))));
     }
 
+    // Page-size slots are counted in 16 bits: the page that would need slot 32,768 is
+    // refused cleanly, and the document up to it still ends sound.
+    void sayfaSiniri()
+    {
+        const QString dosya = yol(QStringLiteral("sinir.pdf"));
+        zoqPDF pdf;
+        hazirla(pdf, dosya);
+        pdf.PDFBeginDoc();
+        int sayfa = 1;
+        for (;;) {
+            pdf.PDFEndPage();
+            try {
+                pdf.PDFNewPage();
+            } catch (const PdfHatasi &) {
+                break;
+            }
+            ++sayfa;
+            QVERIFY(sayfa < 40000);
+        }
+        QCOMPARE(sayfa, 32766);
+        QCOMPARE(pdf.PDFPageNumber(), qint16(32766));
+        QVERIFY_THROWS_EXCEPTION(PdfHatasi, pdf.PDFNewPage());
+        QCOMPARE(pdf.PDFGetPageWidth(), 595.28);
+        pdf.PDFEndDoc();
+        QVERIFY(pdfinfo({dosya}).contains(QRegularExpression(QStringLiteral("Pages:\\s+32766\\n"))));
+    }
+
+    // A number that is not finite is refused by the member it is given to, before
+    // anything of it is written or stored; the document then ends sound.
+    void sonluOlmayanSayilar()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN(), sonsuz = std::numeric_limits<double>::infinity();
+        const QString resim = jpegYap(yol(QStringLiteral("s.jpg")), 40, 30);
+        const QString dosyaYolu = yol(QStringLiteral("sonsuz.pdf"));
+        zoqPDF pdf;
+        hazirla(pdf, dosyaYolu);
+        pdf.PDFUseOutlines(true);
+        pdf.PDFBeginDoc();
+        pdf.PDFSetFont(0, 10);
+        const std::pair<const char *, std::function<void()>> cagrilar[] = {
+            {"PDFPageWidth", [&] { pdf.PDFPageWidth(nan); }},
+            {"PDFPageHeight", [&] { pdf.PDFPageHeight(sonsuz); }},
+            {"PDFSetBookmark", [&] { pdf.PDFSetBookmark(QStringLiteral("b"), 0, nan); }},
+            {"PDFSetLineWidth", [&] { pdf.PDFSetLineWidth(-sonsuz); }},
+            {"PDFSetRotation", [&] { pdf.PDFSetRotation(nan); }},
+            {"PDFSetDrawColor", [&] { pdf.PDFSetDrawColor(nan); }},
+            {"PDFSetTextColor", [&] { pdf.PDFSetTextColor(QVariantList{nan, 0, 0}); }},
+            {"PDFSetLeftMargin", [&] { pdf.PDFSetLeftMargin(nan); }},
+            {"PDFTextOut", [&] { pdf.PDFTextOut(QStringLiteral("a"), nan, 10); }},
+            {"PDFCell", [&] { pdf.PDFCell(QStringLiteral("a"), 10, 10, sonsuz, 10); }},
+            {"PDFLink", [&] { pdf.PDFLink(10, nan, QStringLiteral("a")); }},
+            {"PDFDrawRectangle", [&] { pdf.PDFDrawRectangle(10, 10, nan, 10); }},
+            {"PDFDrawEllipse", [&] { pdf.PDFDrawEllipse(10, 10, 10, sonsuz); }},
+            {"PDFDrawPolygon", [&] { pdf.PDFDrawPolygon({0, 0, 10, nan, 20, 20}); }},
+            {"PDFDrawLine", [&] { pdf.PDFDrawLine(0, 0, sonsuz, 1); }},
+            {"PDFDrawLineHor", [&] { pdf.PDFDrawLineHor(0, nan, 1); }},
+            {"PDFDrawLineVer", [&] { pdf.PDFDrawLineVer(0, 0, nan); }},
+            {"PDFImage", [&] { pdf.PDFImage(resim, 0, 0, nan); }},
+            {"1e300", [&] { pdf.PDFTextOut(QStringLiteral("a"), 1e300, 10); }},
+        };
+        for (const auto &[ad, cagri] : cagrilar) {
+            bool reddedildi = false;
+            try {
+                cagri();
+            } catch (const PdfHatasi &) {
+                reddedildi = true;
+            }
+            QVERIFY2(reddedildi, ad);
+        }
+        pdf.PDFSetBookmark(QStringLiteral("son"));
+        pdf.PDFTextOut(QStringLiteral("sağlam"), 10, 10);
+        pdf.PDFEndPage();
+        pdf.PDFEndDoc();
+        PDF_SAGLAM(dosyaYolu);
+        // Nothing of the refused calls reached the page: one text, no shape.
+        const QByteArray c = akis(nesneler(oku(dosyaYolu)).value(2));
+        QCOMPARE(c.count("%DEBUT_TEXT/%"), 1);
+        QVERIFY(!c.contains(" re ") && !c.contains(" m\r\n") && !c.contains("nan") && !c.contains("inf"));
+        QVERIFY(pdfinfo({dosyaYolu}).contains(QStringLiteral("595.28 x 841.89")));
+    }
+
     void dosyaHatalari()
     {
         zoqPDF pdf;

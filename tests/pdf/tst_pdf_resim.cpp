@@ -243,6 +243,39 @@ private slots:
         QVERIFY(dosya.contains("/Name /ImgJPEG3>>\r\nstream\r\n"));
     }
 
+    // A CMYK JPEG as Adobe's writers and ImageMagick store it, inverted and marked by an
+    // Adobe segment, is shown in its own colours, not as a negative; an RGB JPEG gets no
+    // decode array.
+    void cmykRenkleri()
+    {
+        const QString cmyk = jpegYap(yol(QStringLiteral("ters.jpg")), 200, 100, false,
+                                     {QStringLiteral("-colorspace"), QStringLiteral("CMYK")});
+        const QByteArray jpeg = oku(cmyk);
+        QVERIFY2(jpeg.contains(QByteArray("\xFF\xEE", 2)) && jpeg.contains("Adobe"), "no Adobe segment");
+        const QString rgb = jpegYap(yol(QStringLiteral("duz.jpg")), 200, 100);
+        const QString pdfYolu = yol(QStringLiteral("cmyk.pdf"));
+        belgeYaz(pdfYolu, [&](zoqPDF &pdf) {
+            pdf.PDFOrientation(1);
+            pdf.PDFImage(cmyk, 0, 0, 200, 100);
+            pdf.PDFImage(rgb, 0, 100, 200, 100);
+        });
+        PDF_SAGLAM(pdfYolu);
+        const QByteArray dosya = oku(pdfYolu);
+        QCOMPARE(dosya.count("/Decode [1 0 1 0 1 0 1 0]"), 1);
+        QVERIFY(dosya.contains("/ColorSpace /DeviceCMYK\r\n/BitsPerComponent 8\r\n/Decode [1 0 1 0 1 0 1 0]\r\n"));
+        const QImage img = sayfaResmi(pdfYolu, 1, yol(QStringLiteral("cmyk")));
+        QVERIFY(!img.isNull());
+        // The fixture: red top-left quarter, blue bottom-right, white elsewhere; both images.
+        for (int ust : {0, 100}) {
+            const QColor kirmizi = img.pixelColor(40, ust + 20), mavi = img.pixelColor(160, ust + 80),
+                         beyaz = img.pixelColor(160, ust + 20);
+            QVERIFY2(kirmizi.red() > kirmizi.green() + 60 && kirmizi.red() > kirmizi.blue() + 60,
+                     qPrintable(kirmizi.name()));
+            QVERIFY2(mavi.blue() > mavi.red() + 50 && mavi.blue() > mavi.green() + 50, qPrintable(mavi.name()));
+            QVERIFY2(beyaz.lightness() > 220, qPrintable(beyaz.name()));
+        }
+    }
+
     // The archive's export: A4 pages in points, one page image each, the name cleared
     // before the end; the data goes in unchanged and the pages keep their order.
     void arsivDisaAktarimi()

@@ -10,31 +10,6 @@
 using namespace kvz;
 using namespace pdftest;
 
-namespace {
-struct Kelime {
-    QString metin;
-    double xMin, yMin, xMax, yMax;
-};
-
-// Words of page 1 with their boxes, from pdftotext -bbox.
-QList<Kelime> kelimeler(const QString &yol)
-{
-    const Sonuc s = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                           yol, QStringLiteral("-")});
-    QList<Kelime> l;
-    static const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    auto it = re.globalMatch(QString::fromUtf8(s.cikti));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        l << Kelime{m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                    m.captured(4).toDouble()};
-    }
-    return l;
-}
-} // namespace
-
 class TstPdfYazi : public QObject {
     Q_OBJECT
 
@@ -309,6 +284,74 @@ private slots:
         // Read back, the letters are all there in order.
         const QString geri = pdftotext(m_son).simplified().remove(u' ');
         QVERIFY2(geri.contains(QStringLiteral("kisaÇokUzunBirKelimeKıRıLıRson")), qPrintable(geri));
+    }
+
+    // In every unit and font size a cell's lines are as wide as the cell lets them be:
+    // every word stands inside the cell's box (its line's row of it), and each line but
+    // the last was ended because its next word would not have fitted.
+    void kaydirmaBirimlerde_data()
+    {
+        QTest::addColumn<int>("birim");
+        QTest::addColumn<int>("punto");
+        QTest::newRow("nokta 10") << 0 << 10;
+        QTest::newRow("mm 12") << 1 << 12;
+        QTest::newRow("mm 8") << 1 << 8;
+        QTest::newRow("cm 20") << 2 << 20;
+    }
+    void kaydirmaBirimlerde()
+    {
+        QFETCH(int, birim);
+        QFETCH(int, punto);
+        const double k = birim == 0 ? 1 : birim == 1 ? 72 / 25.4 : 72 / 2.54;
+        // The same cell on paper in every unit: 100 points from the left and the top,
+        // 230 points wide, lines one and a half font sizes high.
+        const double X = 100 / k, Y = 100 / k, w = 230 / k, h = 1.5 * punto / k;
+        const QString metin = QStringLiteral(
+            "Gelen evrak kayıtları her gün düzenli olarak gözden geçirilir ve işlenmiş belgeler "
+            "arşive kaldırılır; Özel İzin Belgesi gibi türler ayrıca şube müdürüne bildirilir.");
+        double hucreBoslugu = 0;
+        icerik([&](zoqPDF &pdf) {
+            pdf.PDFSetUnit(birim);
+            pdf.PDFSetFont(0, qint16(punto));
+            pdf.PDFSetAlignement(1);
+            hucreBoslugu = pdf.PDFGetCellMargin();
+            pdf.PDFCell(metin, X, Y, w, h);
+        });
+        PDF_SAGLAM(m_son);
+        const QList<Kelime> k0 = kelimeler(m_son);
+        QVERIFY(!k0.isEmpty());
+        // Words into lines, top to bottom.
+        QList<QList<Kelime>> satirlar;
+        for (const Kelime &kel : k0) {
+            if (satirlar.isEmpty() || qAbs(satirlar.last().first().yMin - kel.yMin) > 1)
+                satirlar.append(QList<Kelime>());
+            satirlar.last() << kel;
+        }
+        QVERIFY2(satirlar.size() >= 2, qPrintable(QString::number(satirlar.size())));
+        zoqPDF olcu;
+        olcu.PDFLoadAfm(yaziKlasoru());
+        auto genislik = [&](const QString &t) { return olcu.PDFGetStringWidth(t, QStringLiteral("Helvetica"), qint16(punto)); };
+        const double sinir = 230 - 2 * hucreBoslugu;
+        QStringList geri;
+        for (int i = 0; i < satirlar.size(); ++i) {
+            QStringList sozler;
+            for (const Kelime &kel : satirlar[i]) {
+                QVERIFY2(kel.xMin >= 100 - 0.5 && kel.xMax <= 330 + 0.5,
+                         qPrintable(QStringLiteral("%1: %2..%3").arg(kel.metin).arg(kel.xMin).arg(kel.xMax)));
+                QVERIFY2(kel.yMin >= 100 + i * 1.5 * punto - 0.5 && kel.yMax <= 100 + (i + 1) * 1.5 * punto + 0.5,
+                         qPrintable(QStringLiteral("%1: %2..%3").arg(kel.metin).arg(kel.yMin).arg(kel.yMax)));
+                sozler << kel.metin;
+            }
+            const QString satir = sozler.join(u' ');
+            QVERIFY(genislik(satir) <= sinir + 0.5 * satir.size());
+            // The cell sums widths rounded character by character: half a point each.
+            const QString uzun = i + 1 < satirlar.size() ? satir + u' ' + satirlar[i + 1].first().metin : QString();
+            if (i + 1 < satirlar.size())
+                QVERIFY2(genislik(uzun) > sinir - 0.5 * uzun.size(),
+                         qPrintable(QStringLiteral("line %1 could take more: %2").arg(i).arg(satir)));
+            geri << satir;
+        }
+        QCOMPARE(geri.join(u' '), metin);
     }
 
     void satirSonlari()

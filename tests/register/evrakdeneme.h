@@ -73,13 +73,13 @@ public:
     GelenGuncellemeEngeli()
     {
         kaldir();
-        QSqlQuery q(Oturum::ana());
+        QSqlQuery q(yonetici());
         if (!q.exec(QStringLiteral("CREATE TRIGGER deneme_engel BEFORE UPDATE ON gevrak FOR EACH ROW "
                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'deneme'")))
             qFatal("trigger: %s", qPrintable(q.lastError().text()));
     }
     ~GelenGuncellemeEngeli() { kaldir(); }
-    static void kaldir() { QSqlQuery(Oturum::ana()).exec(QStringLiteral("DROP TRIGGER IF EXISTS deneme_engel")); }
+    static void kaldir() { QSqlQuery(yonetici()).exec(QStringLiteral("DROP TRIGGER IF EXISTS deneme_engel")); }
 };
 
 // An entry window as a user sees it: its controls by name, the visible "Kaydet".

@@ -314,6 +314,43 @@ private slots:
         QCOMPARE(a.panel(Defter::Giden).belgeTuru->itemText(0), QStringLiteral("Bülten"));
     }
 
+    // The type boxes search what was typed: "Fa" finds "Faks" and "Fatura" alike. Enter
+    // searches in grb only; in grb2 only choosing an item does.
+    void turKutulari()
+    {
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup VALUES (NULL, ?), (NULL, ?), (NULL, ?)"),
+                     {QStringLiteral("Faks"), QStringLiteral("Fatura"), QStringLiteral("Genelge")});
+        gelenEkle({"7", "7", "Valilik", "", "Faks", "20260105", "20260201", "Ayşe", "0", "0"});
+        gelenEkle({"8", "8", "Valilik", "", "Fatura", "20260105", "20260201", "Ayşe", "0", "0"});
+        const qlonglong id = Oturum::sec(Oturum::ana(), QStringLiteral("SELECT id FROM gevrak WHERE kayitno = 1")).deger(0, QStringLiteral("id")).toLongLong();
+        gidenEkle(id, QStringLiteral("21"), QStringLiteral("0"));
+        AnaPencere a;
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        a.panel(Defter::Gelen).cikis->setCurrentIndex(2);
+
+        QComboBox *grb = a.panel(Defter::Gelen).belgeTuru;
+        grb->setFocus();
+        QTest::keyClicks(grb, QStringLiteral("Fa"));
+        QCOMPARE(grb->currentText(), QStringLiteral("Fa"));
+        QTest::keyClick(grb, Qt::Key_Return);
+        QCOMPARE(kayitNolari(a.l1()), (QStringList{"7", "8"}));
+
+        // grb2: the exact name of a type and Enter search nothing; the arrow key chooses.
+        a.sekmeler()->setCurrentIndex(1);
+        QComboBox *grb2 = a.panel(Defter::Giden).belgeTuru;
+        grb2->setFocus();
+        QTest::keyClicks(grb2, QStringLiteral("Genelge"));
+        QTest::keyClick(grb2, Qt::Key_Return);
+        a.panel(Defter::Giden).kayitNo->setFocus();
+        QCOMPARE(a.l2()->veri().kayitSayisi(), 0);
+        grb2->setEditText(QString());
+        grb2->setCurrentIndex(1); // "Fatura"
+        QTest::keyClick(grb2, Qt::Key_Down);
+        QCOMPARE(grb2->currentText(), QStringLiteral("Genelge"));
+        QCOMPARE(kayitNolari(a.l2()), QStringList{"21"});
+    }
+
     void yonetimPencereleriKapaninca()
     {
         // Whatever changed while the users or types window was open shows in the filters

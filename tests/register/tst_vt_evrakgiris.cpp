@@ -1,8 +1,10 @@
 // The incoming entry window against the test database: the order of its checks, the
 // duplicate document number, "İleri Al", exact storage of texts, the in-place change of
-// the edited list row, register numbers under concurrent saves, and a save that the
-// server refuses.
+// the edited list row, register numbers under concurrent saves, edits serialised with
+// new saves, a save that the server refuses, text the tables cannot keep, and a
+// connection the server drops.
 
+#include "aramalar.h"
 #include "dmrbasekle.h"
 #include "evrakdeneme.h"
 #include "evrakkayit.h"
@@ -158,6 +160,38 @@ private slots:
         QVERIFY(g.p->isVisible());
         QCOMPARE(satirSayisi("gevrak"), 3);
         QCOMPARE(gelenSutun(id3, "gyer"), QStringLiteral("Ankara Valiliği"));
+    }
+
+    // The type is stored as typed ("Fatura", not the "Fatura İade" listed before it), and
+    // Enter on the focused "Kaydet" saves, in both modes.
+    void yazilanTurVeEnter_data()
+    {
+        QTest::addColumn<bool>("yeni");
+        QTest::newRow("yeni") << true;
+        QTest::newRow("degisiklik") << false;
+    }
+    void yazilanTurVeEnter()
+    {
+        QFETCH(bool, yeni);
+        Oturum::calistir(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES ('Fatura İade'), ('Fatura')"));
+        const QString id = gelenYaz(3, QStringLiteral("E-3"));
+        listele(QStringLiteral("3"));
+        o.ana->demisbasactur = yeni ? QStringLiteral("1") : QStringLiteral("2");
+        o.ana->demisbasacturid = id;
+        Giris g(o.ana.get());
+        QVERIFY(QTest::qWaitForWindowActive(g.p.get()));
+        doldur(g, QString(), QStringLiteral("Valilik"), gelis, gelis.addDays(1));
+        g.kutu("evrno")->setText(QStringLiteral("E-9"));
+        g.grp()->setFocus();
+        QTest::keyClicks(g.grp(), QStringLiteral("Fatura"));
+        QCOMPARE(g.grp()->currentText(), QStringLiteral("Fatura"));
+
+        QPushButton *kaydet = g.dugme(yeni ? "chameleonButton2" : "chameleonButton1");
+        kaydet->setFocus();
+        QTest::keyClick(kaydet, Qt::Key_Return);
+        QCOMPARE(o.etkilesim.metinler(), QStringList());
+        QVERIFY(g.kapandi());
+        QCOMPARE(vtDeger(QStringLiteral("SELECT bturu FROM gevrak WHERE evrakno = 'E-9'")), QStringLiteral("Fatura"));
     }
 
     void ileriAlKurali_data()
@@ -345,12 +379,13 @@ private slots:
             iplikler.emplace_back(QThread::create([i, &sonuclar] {
                 const QString ad = QStringLiteral("istasyon%1").arg(i);
                 {
+                    const BaglantiAyarlari v = vtAyarlari();
                     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ad);
-                    db.setHostName(QStringLiteral("127.0.0.1"));
-                    db.setPort(qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT"));
-                    db.setUserName(QStringLiteral("kvzyazilim"));
-                    db.setPassword(QStringLiteral("58094127"));
-                    db.setDatabaseName(QStringLiteral("pdxevrak"));
+                    db.setHostName(v.sunucu);
+                    db.setPort(v.port);
+                    db.setUserName(v.kullanici);
+                    db.setPassword(v.sifre);
+                    db.setDatabaseName(v.veritabani);
                     if (db.open()) {
                         for (int j = 0; j < kayit; ++j) {
                             GelenEvrakBilgisi b;
@@ -443,6 +478,143 @@ private slots:
         g.kutu("evrno")->setText(QStringLiteral("elle"));
         g.p->evraknokaydet(); // the box no longer shows the counter
         QCOMPARE(ayaroku(QStringLiteral("evrno"), QStringLiteral("evrno"), dosya), QStringLiteral("2"));
+    }
+
+    // Text pasted from a word processor: refused before the server, naming field and characters.
+    void ofisMetniReddedilir()
+    {
+        o.ana->demisbasactur = QStringLiteral("1");
+        Giris g(o.ana.get());
+        doldur(g, QStringLiteral("Genelge"), QStringLiteral("Ankara"), gelis, gelis.addDays(1));
+        g.ack()->setPlainText(QStringLiteral("\u201CAcil\u201D \u2013 ekte\u2026 120 \u20AC"));
+        g.kaydet();
+        QCOMPARE(o.etkilesim.metinler(),
+                 QStringList{QStringLiteral("Açıklama alanında veritabanının kabul etmediği karakter var: \u201C \u201D "
+                                            "\u2013 \u2026 \u20AC\nIslem Iptal Edildi")});
+        const Soru &s = o.etkilesim.sorular.first();
+        QCOMPARE((QList<int>{s.baslikturu, s.simgeturu, s.dugmeturu}), (QList<int>{2, 2, 1}));
+        QVERIFY(g.p->isVisible());
+        QCOMPARE(satirSayisi("gevrak"), 0);
+    }
+
+    // The server drops the connection (idle time-out, restart): the search lists and the
+    // save stores. While it stays away, both say so; no register number 1 is proposed.
+    void kopanBaglantidaAramaVeKayit()
+    {
+        gelenYaz(7, QStringLiteral("E-7"));
+        baglantiyiKopar(Oturum::ana());
+        listele(QStringLiteral("7"));
+        QCOMPARE(o.ana->l1()->veri().kayitSayisi(), 1);
+        o.ana->demisbasactur = QStringLiteral("1");
+        baglantiyiKopar(Oturum::ana());
+        {
+            Giris g(o.ana.get());
+            QCOMPARE(g.kutu("urunkod")->text(), QStringLiteral("8"));
+            doldur(g, QStringLiteral("Genelge"), QStringLiteral("Bursa"), gelis, gelis.addDays(1));
+            g.kutu("evrno")->setText(QStringLiteral("E-8"));
+            baglantiyiKopar(Oturum::ana());
+            g.kaydet();
+            QCOMPARE(o.etkilesim.metinler(), QStringList());
+            QVERIFY(g.kapandi());
+        }
+        QCOMPARE(vtDeger(QStringLiteral("SELECT kayitno FROM gevrak WHERE evrakno = 'E-8'")), QStringLiteral("8"));
+
+        QSqlDatabase db = Oturum::ana();
+        const int port = db.port();
+        db.setPort(1);
+        baglantiyiKopar(db);
+        listele(QStringLiteral("7"));
+        QCOMPARE(o.ana->l1()->veri().kayitSayisi(), 0);
+        QCOMPARE(o.etkilesim.metinler(), QStringList{aramaHatasiMetni});
+        const Soru s = o.etkilesim.sorular.first();
+        QCOMPARE((QList<int>{s.baslikturu, s.simgeturu, s.dugmeturu}), (QList<int>{2, 3, 1}));
+        o.etkilesim.temizle();
+        Giris g(o.ana.get());
+        QCOMPARE(o.etkilesim.metinler(), QStringList{giris::kayitNoAlinamadi});
+        QCOMPARE(g.kutu("urunkod")->text(), QString());
+        o.etkilesim.temizle();
+        doldur(g, QStringLiteral("Genelge"), QStringLiteral("Bursa"), gelis, gelis.addDays(1));
+        g.kutu("evrno")->setText(QStringLiteral("E-9"));
+        g.kaydet();
+        QCOMPARE(o.etkilesim.sorular.size(), 1);
+        QVERIFY(o.etkilesim.sorular.first().metin.startsWith(baglantiHatasiMetni));
+        QVERIFY(g.p->isVisible());
+
+        // The server is back: the same window saves, under the next free number.
+        db.setPort(port);
+        o.etkilesim.temizle();
+        g.kaydet();
+        QCOMPARE(o.etkilesim.metinler(), QStringList());
+        QVERIFY(g.kapandi());
+        QCOMPARE(vtDeger(QStringLiteral("SELECT kayitno FROM gevrak WHERE evrakno = 'E-9'")), QStringLiteral("9"));
+    }
+
+    // Two clerks change two records to one document number while a third saves a new record
+    // with it: the edits wait for the register's lock as the new save does, and one wins.
+    void duzenlemelerYeniKayitlaSiralanir()
+    {
+        const QString id1 = gelenYaz(1, QStringLiteral("E-1"));
+        const QString id2 = gelenYaz(2, QStringLiteral("E-2"));
+        // A save in progress on another workstation holds the lock.
+        const QString kilitAdi = QStringLiteral("pdxevrak.kayitno.gevrak");
+        QSqlQuery y(yonetici());
+        QVERIFY(y.exec(QStringLiteral("SELECT GET_LOCK('pdxevrak.kayitno.gevrak', 5)")) && y.next());
+        QCOMPARE(y.value(0).toInt(), 1);
+
+        struct Is {
+            QString id, eski; // empty id: a new record
+            KayitSonucu sonuc;
+        };
+        std::vector<Is> isler{{id1, QStringLiteral("E-1"), {}}, {id2, QStringLiteral("E-2"), {}}, {QString(), QString(), {}}};
+        std::vector<std::unique_ptr<QThread>> iplikler;
+        for (size_t i = 0; i < isler.size(); ++i) {
+            iplikler.emplace_back(QThread::create([i, &isler] {
+                const QString ad = QStringLiteral("memur%1").arg(i);
+                {
+                    QSqlDatabase db = QSqlDatabase::cloneDatabase(QString::fromLatin1(anabaglanti), ad);
+                    try {
+                        Oturum::baglantiyiAc(db);
+                        GelenEvrakBilgisi b;
+                        b.evrakno = QStringLiteral("ORTAK");
+                        b.gyer = QStringLiteral("Sivas");
+                        b.bturu = QStringLiteral("Genelge");
+                        b.gtarih = gelis;
+                        b.sgtarih = gelis.addDays(1);
+                        Is &is = isler[i];
+                        is.sonuc = is.id.isEmpty() ? gelenEvrakEkle(b, QStringLiteral("Ayşe"), db)
+                                                   : gelenEvrakGuncelle(is.id, b, is.eski, QStringLiteral("Ayşe"), db);
+                    } catch (const VeritabaniHatasi &) {
+                    }
+                }
+                QSqlDatabase::removeDatabase(ad);
+            }));
+        }
+        for (auto &t : iplikler)
+            t->start();
+        // All three wait for the lock; none has written.
+        int bekleyen = 0;
+        for (int i = 0; i < 400 && bekleyen < 3; ++i) {
+            QThread::msleep(25);
+            QSqlQuery q(yonetici());
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = 'User lock'")) && q.next());
+            bekleyen = q.value(0).toInt();
+        }
+        QCOMPARE(bekleyen, 3);
+        QCOMPARE(vtDeger(QStringLiteral("SELECT COUNT(*) FROM gevrak WHERE evrakno = 'ORTAK'")), QStringLiteral("0"));
+
+        QVERIFY(y.exec(QStringLiteral("SELECT RELEASE_LOCK('%1')").arg(kilitAdi)));
+        for (auto &t : iplikler)
+            QVERIFY(t->wait(60000));
+        int kaydedilen = 0, reddedilen = 0;
+        for (const Is &is : isler) {
+            if (is.sonuc.durum == KayitSonucu::Kaydedildi)
+                ++kaydedilen;
+            else if (is.sonuc.durum == KayitSonucu::Reddedildi && is.sonuc.mesaj == giris::evrakNoVar)
+                ++reddedilen;
+        }
+        QCOMPARE(kaydedilen, 1);
+        QCOMPARE(reddedilen, 2);
+        QCOMPARE(vtDeger(QStringLiteral("SELECT COUNT(*) FROM gevrak WHERE evrakno = 'ORTAK'")), QStringLiteral("1"));
     }
 };
 

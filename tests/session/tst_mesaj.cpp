@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -72,6 +73,12 @@ private slots:
         QTest::newRow("esc tamam") << 1 << "Esc" << 2;
         QTest::newRow("kapat kutusu") << 1 << "close" << 2;
         QTest::newRow("dugmesiz esc") << 0 << "Esc" << 2;
+        // Enter presses the focused button: "TAMAM" or "EVET" at first, "HAYIR" after a Tab.
+        QTest::newRow("enter tamam") << 1 << "Enter" << 1;
+        QTest::newRow("enter evet") << 2 << "Enter" << 1;
+        QTest::newRow("tus takimi enter") << 2 << "keypad Enter" << 1;
+        QTest::newRow("tab enter hayir") << 2 << "Tab Enter" << 0;
+        QTest::newRow("dugmesiz enter") << 0 << "Enter Esc" << 2;
     }
     void kapatma()
     {
@@ -89,10 +96,51 @@ private slots:
                 QTest::mouseClick(m.hayirDugmesi(), Qt::LeftButton);
             else if (nasil == QLatin1String("Esc"))
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &m, Qt::Key_Escape);
+            else if (nasil.contains(QLatin1String("Enter")))
+                enterIleKapat(m, nasil);
             else
                 m.close();
         });
         QCOMPARE(r, sonuc);
+    }
+
+    // The focused button is marked as such from the first moment, without a Tab.
+    void odakGorunur()
+    {
+        MesajPenceresi m;
+        m.hazirla(QStringLiteral("Emin misiniz?"), 2, 2, 2);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QStyleOptionButton o;
+        o.initFrom(m.evetDugmesi());
+        QVERIFY(o.state & QStyle::State_HasFocus);
+        QVERIFY(o.state & QStyle::State_KeyboardFocusChange);
+        // A second dialog after the first one starts marked too.
+        m.close();
+        m.hazirla(QStringLiteral("Tamam"), 2, 2, 1);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        o.initFrom(m.tamamDugmesi());
+        QVERIFY(o.state & QStyle::State_HasFocus);
+        QVERIFY(o.state & QStyle::State_KeyboardFocusChange);
+    }
+
+private:
+    // Keys sent where the keyboard is, as a user types them.
+    static void enterIleKapat(MesajPenceresi &m, const QString &nasil)
+    {
+        auto odak = [&m] { return m.focusWidget() ? m.focusWidget() : static_cast<QWidget *>(&m); };
+        if (nasil.startsWith(QLatin1String("Tab")))
+            QTest::keyClick(odak(), Qt::Key_Tab);
+        if (nasil.startsWith(QLatin1String("keypad")))
+            QTest::keyClick(odak(), Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(odak(), Qt::Key_Return);
+        // A window with no button stays open.
+        if (nasil.endsWith(QLatin1String("Esc"))) {
+            QVERIFY(m.isVisible());
+            QTest::keyClick(odak(), Qt::Key_Escape);
+        }
     }
 };
 

@@ -122,7 +122,7 @@ private slots:
     }
 
     // A rename rewrites bturu in both register tables, cancelled records included, and
-    // only where it equals the old name.
+    // only where it equals the old name exactly (not "dilekçe", "DİLEKÇE" or "Dilekçe  ").
     void yenidenAdlandirma_data()
     {
         QTest::addColumn<bool>("klavyeyle");
@@ -138,8 +138,11 @@ private slots:
         kayitEkle("gevrak", QStringLiteral("Dilekçe"), "0");
         kayitEkle("gevrak", QStringLiteral("Dilekçe"), "1");
         kayitEkle("gevrak", QStringLiteral("Dilekçeler"), "0");
+        kayitEkle("gevrak", QStringLiteral("dilekçe"), "0");
+        kayitEkle("gevrak", QStringLiteral("DİLEKÇE"), "0");
         kayitEkle("gevrak2", QStringLiteral("Dilekçe"), "1");
         kayitEkle("gevrak2", QStringLiteral("Genelge"), "0");
+        kayitEkle("gevrak2", QStringLiteral("Dilekçe  "), "0");
         const QString yeni = QStringLiteral("Dilekçe 'özel' \\ 2");
 
         Pencere w;
@@ -162,8 +165,9 @@ private slots:
         QVERIFY(w.f1()->isVisible());
         QCOMPARE(w.adlar(), (QStringList{yeni, QStringLiteral("Genelge")}));
         QCOMPARE(tablodakiAdlar(), (QStringList{QStringLiteral("Genelge"), yeni}));
-        QCOMPARE(turler("gevrak"), (QStringList{yeni, yeni, QStringLiteral("Dilekçeler")}));
-        QCOMPARE(turler("gevrak2"), (QStringList{yeni, QStringLiteral("Genelge")}));
+        QCOMPARE(turler("gevrak"), (QStringList{yeni, yeni, QStringLiteral("Dilekçeler"), QStringLiteral("dilekçe"),
+                                                QStringLiteral("DİLEKÇE")}));
+        QCOMPARE(turler("gevrak2"), (QStringList{yeni, QStringLiteral("Genelge"), QStringLiteral("Dilekçe  ")}));
     }
 
     // A rename that the server rejects half-way changes nothing and leaves the form open.
@@ -173,11 +177,11 @@ private slots:
         turEkle(QStringLiteral("Dilekçe"));
         kayitEkle("gevrak", QStringLiteral("Dilekçe"), "0");
         kayitEkle("gevrak2", QStringLiteral("Dilekçe"), "0");
-        Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red"));
-        Oturum::calistir(Oturum::ana(), QStringLiteral("CREATE TRIGGER gevrak2_red BEFORE UPDATE ON gevrak2 FOR EACH "
-                                                       "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TRIGGER gevrak2_red BEFORE UPDATE ON gevrak2 FOR EACH "
+                                                          "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'"));
         auto temizlik = qScopeGuard(
-            [] { Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red")); });
+            [] { Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red")); });
 
         Pencere w;
         w.sec(QStringLiteral("Dilekçe"));

@@ -1,16 +1,21 @@
-// Login against the real server, and the start-up paths: connection failure and a
-// second instance.
+// Login against the real server, the password column of an older database, and the
+// start-up paths: connection failure, the host file, the lock file and a second instance.
 
 #include "session/baslangic.h"
 #include "session/giris.h"
+#include "session/kullanicilar.h"
 #include "session/parola.h"
 #include "support/testortami.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QSysInfo>
 #include <QtTest>
 
 using namespace kvz;
@@ -20,6 +25,12 @@ qlonglong hesapEkle(const QString &adi, const QString &sifre, const QString &yet
 {
     return Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO sifre (id, adi, sifre, yetki) VALUES (NULL, ?, ?, ?)"),
                         {adi, sifre, yetki});
+}
+void dosyaYaz(const QString &yol, const QByteArray &icerik)
+{
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
 }
 QString saklananSifre(qlonglong id)
 {
@@ -152,10 +163,7 @@ private slots:
     {
         test::ProgramKlasoru klasor;
         // A port nothing listens on.
-        QFile ayar(klasor.dosya(QStringLiteral("baglanti.kvz")));
-        QVERIFY(ayar.open(QIODevice::WriteOnly));
-        ayar.write("[mysql]\r\nport=1\r\n");
-        ayar.close();
+        dosyaYaz(klasor.dosya(QStringLiteral("baglanti.kvz")), "[mysql]\r\nport=1\r\n");
         test::KayitliEtkilesim e;
         Baslangic b;
         QCOMPARE(b.baslat(), Baslangic::Durum::BaglantiYok);
@@ -169,17 +177,34 @@ private slots:
         test::vtAc();
     }
 
-    void sunucuAdiReddedilir()
+    // The host file: a host that would change the connection is refused; "localhost" goes
+    // to the configured port over TCP, not to a local socket.
+    void sunucuDosyasi_data()
     {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<bool>("baglanir");
+        QTest::newRow("soket eklenmiş") << QByteArray("127.0.0.1;UNIX_SOCKET=/tmp/x\r\n") << false;
+        QTest::newRow("localhost") << QByteArray("localhost\r\n") << true;
+        QTest::newRow("LOCALHOST, virgüllü") << QByteArray(" LOCALHOST,eski sunucu\r\n") << true;
+    }
+    void sunucuDosyasi()
+    {
+        QFETCH(QByteArray, icerik);
+        QFETCH(bool, baglanir);
         test::ProgramKlasoru klasor;
-        QFile ip(klasor.dosya(QStringLiteral("mysqlip.kvz")));
-        QVERIFY(ip.open(QIODevice::WriteOnly));
-        ip.write("127.0.0.1;UNIX_SOCKET=/tmp/x\r\n");
-        ip.close();
+        dosyaYaz(klasor.dosya(QStringLiteral("mysqlip.kvz")), icerik);
         test::KayitliEtkilesim e;
         Baslangic b;
-        QCOMPARE(b.baslat(), Baslangic::Durum::BaglantiYok);
-        QCOMPARE(e.metinler(), QStringList{QStringLiteral("Sql Server Bağlantısı Yapıplamadı...")});
+        if (!baglanir) {
+            QCOMPARE(b.baslat(), Baslangic::Durum::BaglantiYok);
+            QCOMPARE(e.metinler(), QStringList{QStringLiteral("Sql Server Bağlantısı Yapıplamadı...")});
+        } else {
+            QCOMPARE(b.baslat(), Baslangic::Durum::Calisiyor);
+            QVERIFY(e.sorular.isEmpty());
+            const int port = qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT");
+            QCOMPARE(Oturum::ana().port(), port);
+            QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT @@port AS p")).deger(0, QStringLiteral("p")).toInt(), port);
+        }
         test::vtAc();
     }
 
@@ -217,6 +242,150 @@ private slots:
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
+    }
+
+    // Only a live copy on this computer ends the start silently; a lock no copy holds is
+    // taken over; every other case says why.
+    void kilitDosyasi_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("cevap"); // answer to the take-over question, empty: none asked
+        QTest::addColumn<int>("durum");
+        QTest::newRow("klasör yok") << 0 << QString() << int(Baslangic::Durum::KilitYok);
+        QTest::newRow("boş dosya") << 1 << QString() << int(Baslangic::Durum::Calisiyor);
+        QTest::newRow("bozuk dosya") << 2 << QString() << int(Baslangic::Durum::Calisiyor);
+        QTest::newRow("çökmüş kopya, bu bilgisayar") << 3 << QString() << int(Baslangic::Durum::Calisiyor);
+        QTest::newRow("başka bilgisayar, kaldırma") << 4 << "HAYIR" << int(Baslangic::Durum::KilitYok);
+        QTest::newRow("başka bilgisayar, kaldır") << 4 << "EVET" << int(Baslangic::Durum::Calisiyor);
+        QTest::newRow("kaldırılamayan") << 5 << QString() << int(Baslangic::Durum::KilitYok);
+        QTest::newRow("canlı kopya, bu bilgisayar") << 6 << QString() << int(Baslangic::Durum::IkinciKopya);
+    }
+    void kilitDosyasi()
+    {
+        QFETCH(int, tur);
+        QFETCH(QString, cevap);
+        QFETCH(int, durum);
+        test::ProgramKlasoru klasor;
+        if (tur == 0)
+            qputenv("KALVERA_HOME", QFile::encodeName(klasor.dosya(QStringLiteral("yok/klasor"))));
+        const QString yol = Baslangic::kilitDosyasi();
+        auto yaz = [&](const QByteArray &icerik) { dosyaYaz(yol, icerik); };
+        std::unique_ptr<QLockFile> canli;
+        switch (tur) {
+        case 1: yaz(QByteArray()); break;
+        case 2: yaz("\x01\xfe kilit?\n\n"); break;
+        case 3: // a process number no process has
+            yaz("999999999\n" + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+            break;
+        case 4: yaz("4242\nKVZ KALVERA\nbaska-bilgisayar\n"); break;
+        case 5: QVERIFY(QDir().mkpath(yol + QStringLiteral("/icerik"))); break;
+        case 6:
+            canli = std::make_unique<QLockFile>(yol);
+            QVERIFY(canli->tryLock(0));
+            break;
+        }
+        test::KayitliEtkilesim e;
+        if (cevap == QLatin1String("HAYIR"))
+            e.mesajCevaplari.push_back(false);
+        Baslangic b;
+        QCOMPARE(int(b.kilitAl()), durum);
+        switch (tur) {
+        case 0:
+        case 5:
+            QCOMPARE(e.sorular.size(), 1);
+            QVERIFY(e.sorular[0].metin.startsWith(QStringLiteral("Kilit Dosyası")));
+            QVERIFY(e.sorular[0].metin.contains(QDir::toNativeSeparators(yol)));
+            break;
+        case 4:
+            QCOMPARE(e.sorular.size(), 1);
+            QVERIFY(e.sorular[0].metin.contains(QStringLiteral("baska-bilgisayar")));
+            QCOMPARE(e.sorular[0].dugmeturu, 2);
+            break;
+        default:
+            QVERIFY(e.sorular.isEmpty());
+        }
+        if (durum == int(Baslangic::Durum::Calisiyor)) {
+            // The lock is this copy's now: another one would stop silently.
+            QLockFile ikinci(yol);
+            QVERIFY(!ikinci.tryLock(0));
+            qint64 pid = 0;
+            QString makine, uygulama;
+            QVERIFY(ikinci.getLockInfo(&pid, &makine, &uygulama));
+            QCOMPARE(pid, QCoreApplication::applicationPid());
+        }
+    }
+
+    // A NULL password is the empty one, and it too is replaced by its hash.
+    void nullSifre()
+    {
+        const qlonglong id = Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO sifre (adi, sifre, yetki) VALUES (?, NULL, ?)"),
+                                          {QStringLiteral("Ayşe"), QStringLiteral("1111111")});
+        QCOMPARE(Giris::dene(id, QStringLiteral("x")), Giris::Sonuc::HataliSifre);
+        QCOMPARE(Giris::dene(id, QString()), Giris::Sonuc::Basarili);
+        QVERIFY(parola::ozetMi(saklananSifre(id)));
+        QCOMPARE(Giris::dene(id, QString()), Giris::Sonuc::Basarili);
+    }
+
+    // An older database with a 20-character password column: no hash is ever cut to fit;
+    // the login stands with the old password and says why; the schema widens the column.
+    void darSifreSutunu()
+    {
+        QSqlQuery y(test::yonetici());
+        auto genislik = [] {
+            return Oturum::sec(Oturum::ana(), QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH AS n FROM information_schema.COLUMNS "
+                                                             "WHERE TABLE_SCHEMA = 'pdxevrak' AND TABLE_NAME = 'sifre' AND COLUMN_NAME = 'sifre'"))
+                .deger(0, QStringLiteral("n")).toInt();
+        };
+        auto geri = qScopeGuard([] { QSqlQuery(test::yonetici()).exec(QStringLiteral("ALTER TABLE pdxevrak.sifre MODIFY sifre VARCHAR(255) NULL")); });
+        QVERIFY(y.exec(QStringLiteral("ALTER TABLE pdxevrak.sifre MODIFY sifre VARCHAR(20) NULL")));
+        const qlonglong id = hesapEkle(QStringLiteral("Ayşe"), QStringLiteral("eski-parola"), QStringLiteral("1111111"));
+
+        QString uyari;
+        QCOMPARE(Giris::dene(id, QStringLiteral("eski-parola"), &uyari), Giris::Sonuc::Basarili);
+        QVERIFY(uyari.contains(QStringLiteral("20 karakter")));
+        QVERIFY(uyari.contains(QStringLiteral("eski biçimiyle")));
+        QCOMPARE(saklananSifre(id), QStringLiteral("eski-parola"));
+        // The login window tells it and logs in.
+        {
+            test::KayitliEtkilesim e;
+            GirisPenceresi g;
+            g.liste()->setCurrentRow(0);
+            g.sifreKutusu()->setText(QStringLiteral("eski-parola"));
+            g.girisDene();
+            QVERIFY(g.girisYapildi());
+            QCOMPARE(e.sorular.size(), 1);
+            QCOMPARE(e.sorular[0].metin, uyari);
+        }
+        // New and changed passwords are refused with the reason; nothing is written.
+        try {
+            Kullanicilar::ekle(QStringLiteral("Veli"), QStringLiteral("p"), QStringLiteral("1111111"));
+            QFAIL("a hash was written into a narrow column");
+        } catch (const VeritabaniHatasi &h) {
+            QVERIFY(veritabaniHataMetni(h).contains(QStringLiteral("20 karakter")));
+        }
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, Kullanicilar::degistir(id, QStringLiteral("Ayşe"), QStringLiteral("Ayşe"),
+                                                                          QStringLiteral("yeni"), QStringLiteral("1111111")));
+        QCOMPARE(Kullanicilar::liste().size(), 1);
+        QCOMPARE(saklananSifre(id), QStringLiteral("eski-parola"));
+
+        // The schema widens it (a wider column stays as it is) and the next login hashes.
+        const QString sema = QStringLiteral(KVZ_KAYNAK_KLASORU "/sql/schema.sql");
+        QVERIFY(QFile::exists(sema));
+        auto semayiUygula = [&] {
+            QProcess p;
+            p.setStandardInputFile(sema);
+            p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-uroot"),
+                                                QStringLiteral("--socket=") + qEnvironmentVariable("KVZ_TEST_DB_SOCKET")});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+        };
+        semayiUygula();
+        QCOMPARE(genislik(), 255);
+        QCOMPARE(Giris::dene(id, QStringLiteral("eski-parola"), &uyari), Giris::Sonuc::Basarili);
+        QVERIFY(parola::ozetMi(saklananSifre(id)));
+        QVERIFY(y.exec(QStringLiteral("ALTER TABLE pdxevrak.sifre MODIFY sifre VARCHAR(300) NULL")));
+        semayiUygula();
+        QCOMPARE(genislik(), 300);
     }
 };
 

@@ -224,7 +224,8 @@ private slots:
     }
 
     // Renaming a user rewrites per in both register tables, cancelled records included,
-    // and only where it equals the old name.
+    // and only where it equals the old name exactly: names that differ in letter case or
+    // trailing blanks, which the tables' collation takes for the same, keep theirs.
     void yenidenAdlandirma()
     {
         KayitliEtkilesim e;
@@ -233,8 +234,11 @@ private slots:
         kayitEkle("gevrak", QStringLiteral("ali"), "0");
         kayitEkle("gevrak", QStringLiteral("ali"), "1");
         kayitEkle("gevrak", QStringLiteral("alim"), "0");
+        kayitEkle("gevrak", QStringLiteral("Ali"), "0");
+        kayitEkle("gevrak", QStringLiteral("ALİ"), "0");
         kayitEkle("gevrak2", QStringLiteral("ali"), "1");
         kayitEkle("gevrak2", QStringLiteral("veli"), "0");
+        kayitEkle("gevrak2", QStringLiteral("ali  "), "0");
 
         Pencere w;
         w.sec(QStringLiteral("ali"));
@@ -244,8 +248,8 @@ private slots:
         w.dugme("chameleonButton5")->click();
         QVERIFY(e.sorular.isEmpty());
         QCOMPARE(w.adlar(), (QStringList{yeni, QStringLiteral("alim")}));
-        QCOMPARE(perler("gevrak"), (QStringList{yeni, yeni, QStringLiteral("alim")}));
-        QCOMPARE(perler("gevrak2"), (QStringList{yeni, QStringLiteral("veli")}));
+        QCOMPARE(perler("gevrak"), (QStringList{yeni, yeni, QStringLiteral("alim"), QStringLiteral("Ali"), QStringLiteral("ALİ")}));
+        QCOMPARE(perler("gevrak2"), (QStringList{yeni, QStringLiteral("veli"), QStringLiteral("ali  ")}));
     }
 
     // A rename that the server rejects half-way changes nothing and leaves the form open.
@@ -256,11 +260,11 @@ private slots:
         const QString ozet = sutun(QStringLiteral("SELECT sifre FROM sifre WHERE id = ?"), {id});
         kayitEkle("gevrak", QStringLiteral("ali"), "0");
         kayitEkle("gevrak2", QStringLiteral("ali"), "0");
-        Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red"));
-        Oturum::calistir(Oturum::ana(), QStringLiteral("CREATE TRIGGER gevrak2_red BEFORE UPDATE ON gevrak2 FOR EACH "
-                                                       "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TRIGGER gevrak2_red BEFORE UPDATE ON gevrak2 FOR EACH "
+                                                          "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'red'"));
         auto temizlik = qScopeGuard(
-            [] { Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red")); });
+            [] { Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS gevrak2_red")); });
 
         Pencere w;
         w.sec(QStringLiteral("ali"));
@@ -282,7 +286,7 @@ private slots:
 
         // Once the server accepts it, the same form saves.
         temizlik.dismiss();
-        Oturum::calistir(Oturum::ana(), QStringLiteral("DROP TRIGGER gevrak2_red"));
+        Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER gevrak2_red"));
         w.dugme("chameleonButton5")->click();
         QVERIFY(w.f1()->isVisible());
         QCOMPARE(perler("gevrak2"), QStringList{QStringLiteral("veli")});
@@ -297,6 +301,8 @@ private slots:
         w.grad()->setText(QStringLiteral("Иван"));
         w.dugme("chameleonButton7")->click();
         QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.sorular[0].metin, QStringLiteral("Kullanıcı Adı alanında veritabanının kabul etmediği karakter var: "
+                                                    "И в а н\nIslem Iptal Edildi"));
         QVERIFY(e.sorular[0].metin.endsWith(iptalEdildi));
         QVERIFY(w.f2()->isVisible());
         QVERIFY(Kullanicilar::liste().isEmpty());

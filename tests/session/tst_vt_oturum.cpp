@@ -1,5 +1,5 @@
 // The database session against the real server: text and bytes round trips, NULLs,
-// transactions, register numbers.
+// transactions, register numbers, connections the server drops, strict sessions.
 
 #include "register/kayitlar.h"
 #include "session/oturum.h"
@@ -143,6 +143,127 @@ private slots:
         QFETCH(QString, enBuyuk);
         QFETCH(QString, sonraki);
         QCOMPARE(sonrakiKayitNo(enBuyuk), sonraki);
+    }
+
+    // The server drops the connection (idle time-out, restart): the session opens it
+    // again and runs what is safe to run again, in strict mode as before.
+    void kopanBaglanti()
+    {
+        auto grupSayisi = [] {
+            return Oturum::sec(Oturum::ana(), QStringLiteral("SELECT COUNT(*) AS n FROM grup")).deger(0, QStringLiteral("n")).toInt();
+        };
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES (?)"), {QStringLiteral("Dilekçe")});
+        test::baglantiyiKopar(Oturum::ana());
+        QCOMPARE(grupSayisi(), 1);
+        QVERIFY(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT @@SESSION.sql_mode AS m")).metin(0, QStringLiteral("m")).contains(QStringLiteral("STRICT_ALL_TABLES")));
+
+        // A write the server never got (its prepare found the connection gone) runs once.
+        test::baglantiyiKopar(Oturum::ana());
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES (?)"), {QStringLiteral("Genelge")});
+        QCOMPARE(grupSayisi(), 2);
+
+        // Lost inside a transaction: the server rolled it back, the whole of it runs again.
+        int calisma = 0;
+        Oturum::islem(Oturum::ana(), [&] {
+            ++calisma;
+            Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES (?)"), {QStringLiteral("Zimmet")});
+            if (calisma == 1)
+                test::baglantiyiKopar(Oturum::ana());
+            Oturum::calistir(Oturum::ana(), QStringLiteral("UPDATE grup SET grup = ? WHERE grup = ?"), {QStringLiteral("Zimmet Fişi"), QStringLiteral("Zimmet")});
+        });
+        QCOMPARE(calisma, 2);
+        QCOMPARE(grupSayisi(), 3);
+        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT COUNT(*) AS n FROM grup WHERE grup = ?"), {QStringLiteral("Zimmet Fişi")}).deger(0, QStringLiteral("n")).toInt(), 1);
+        // Lost twice: it fails, with nothing stored.
+        calisma = 0;
+        try {
+            Oturum::islem(Oturum::ana(), [&] {
+                ++calisma;
+                Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES (?)"), {QStringLiteral("Tutanak")});
+                test::baglantiyiKopar(Oturum::ana());
+                Oturum::calistir(Oturum::ana(), QStringLiteral("DELETE FROM grup WHERE grup = ?"), {QStringLiteral("yok")});
+            });
+            QFAIL("a transaction lost twice reported success");
+        } catch (const VeritabaniHatasi &h) {
+            QVERIFY(h.baglantiHatasi());
+            QVERIFY(veritabaniHataMetni(h).startsWith(baglantiHatasiMetni));
+        }
+        QCOMPARE(calisma, 2);
+        QCOMPARE(grupSayisi(), 3);
+    }
+
+    // A server that stays away: a clear failure, never an empty result or number 1; once
+    // it is back the next statement works without a restart.
+    void sunucuYok()
+    {
+        Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (kayitno) VALUES (?)"), {QStringLiteral("41")});
+        QSqlDatabase db = Oturum::ana();
+        const int port = db.port();
+        db.setPort(1);
+        test::baglantiyiKopar(db);
+        try {
+            Oturum::sec(db, QStringLiteral("SELECT COUNT(*) AS n FROM gevrak"));
+            QFAIL("a read without a server reported success");
+        } catch (const VeritabaniHatasi &h) {
+            QVERIFY(h.baglantiHatasi());
+        }
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, demirbaskodal(Defter::Gelen));
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, Oturum::islem(db, [] {}));
+        db.setPort(port);
+        QCOMPARE(demirbaskodal(Defter::Gelen), QStringLiteral("42"));
+    }
+
+    // A server whose default is not strict: the session still refuses what the table
+    // cannot hold, where a session of its own stores "?" and cut texts.
+    void katiOlmayanSunucu()
+    {
+        QSqlQuery y(test::yonetici());
+        QVERIFY(y.exec(QStringLiteral("SELECT @@GLOBAL.sql_mode")) && y.next());
+        const QString eski = y.value(0).toString();
+        QVERIFY(y.exec(QStringLiteral("SET GLOBAL sql_mode = ''")));
+        struct Geri {
+            QString kip;
+            ~Geri()
+            {
+                QSqlQuery q(test::yonetici());
+                q.prepare(QStringLiteral("SET GLOBAL sql_mode = ?"));
+                q.addBindValue(kip);
+                q.exec();
+            }
+        } geri{eski};
+        Oturum::kapat();
+        test::vtAc();
+        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT @@GLOBAL.sql_mode AS m")).metin(0, QStringLiteral("m")), QString());
+
+        try {
+            Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (ack) VALUES (?)"), {QStringLiteral("Teşekkürler 😀")});
+            QFAIL("an emoji was stored");
+        } catch (const VeritabaniHatasi &h) {
+            QCOMPARE(h.sunucuKodu(), 1366);
+        }
+        try {
+            Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (gyer) VALUES (?)"), {QString(501, u'ş')});
+            QFAIL("a cut text was stored");
+        } catch (const VeritabaniHatasi &h) {
+            QCOMPARE(h.sunucuKodu(), 1406);
+            QVERIFY(veritabaniHataMetni(h).contains(QStringLiteral("uzun")));
+        }
+        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT COUNT(*) AS n FROM gevrak")).deger(0, QStringLiteral("n")).toInt(), 0);
+
+        // The fault itself: a session left in the server's mode stores "?".
+        {
+            QSqlDatabase ham = QSqlDatabase::cloneDatabase(Oturum::ana(), QStringLiteral("ham"));
+            QVERIFY(ham.open());
+            QSqlQuery q(ham);
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO gevrak (ack) VALUES (?)")));
+            q.addBindValue(QStringLiteral("😀"));
+            QVERIFY(q.exec());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ham"));
+        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT ack FROM gevrak")).metin(0, QStringLiteral("ack")), QStringLiteral("?"));
+        // And a reopened connection is strict again.
+        test::baglantiyiKopar(Oturum::ana());
+        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO gevrak (ack) VALUES (?)"), {QStringLiteral("😀")}));
     }
 };
 

@@ -1,4 +1,5 @@
-// Date texts, the ini helpers, the host file and the rights rule.
+// Date texts, the ini helpers, the host file, the rights rule and the characters the
+// tables keep.
 
 #include "session/ayarlar.h"
 #include "session/tarih.h"
@@ -6,8 +7,11 @@
 #include "support/testortami.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace kvz;
 
@@ -96,6 +100,7 @@ private slots:
         QTest::addColumn<bool>("gecerli");
         QTest::newRow("ip") << "127.0.0.1" << true;
         QTest::newRow("ad") << "db-sunucu.kurum.local" << true;
+        QTest::newRow("alt cizgi") << "db_sunucu" << true;
         QTest::newRow("ipv6") << "::1" << true;
         QTest::newRow("noktali virgul") << "host;PORT=1" << false;
         QTest::newRow("bosluk") << "host name" << false;
@@ -175,6 +180,68 @@ private slots:
         QCOMPARE(e.sorular[0].baslik, QStringLiteral("Dikkat"));
         QCOMPARE(e.sorular[0].simge, Simge::Hata);
         Oturum::aktifyetki.clear();
+    }
+
+    // A FIFO or a device in place of a settings file neither blocks nor fills the memory,
+    // and is not replaced by a write.
+    void duzDosyaOlmayanAyar()
+    {
+        QTemporaryDir d;
+        const QString fifo = d.filePath(QStringLiteral("mysqlip.kvz"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QCOMPARE(ilkAlaniOku(fifo), QString());
+        QCOMPARE(ayaroku(QStringLiteral("mysql"), QStringLiteral("port"), fifo), QString());
+        QVERIFY(!ayaryaz(QStringLiteral("mysql"), QStringLiteral("port"), QStringLiteral("1"), fifo));
+        QVERIFY(!QFileInfo(fifo).isFile());
+        QCOMPARE(ilkAlaniOku(QStringLiteral("/dev/zero")), QString());
+        QCOMPARE(ayaroku(QStringLiteral("mysql"), QStringLiteral("port"), QStringLiteral("/dev/zero")), QString());
+        // A file over the bound is not read either.
+        const QString buyuk = d.filePath(QStringLiteral("buyuk.kvz"));
+        QFile f(buyuk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[mysql]\nport=3407\n");
+        f.write(QByteArray(2 * 1024 * 1024, ' '));
+        f.close();
+        QCOMPARE(ayaroku(QStringLiteral("mysql"), QStringLiteral("port"), buyuk), QString());
+        QByteArray icerik;
+        QVERIFY(!duzDosyaOku(buyuk, 1024, &icerik));
+        QVERIFY(duzDosyaOku(buyuk, 4 * 1024 * 1024, &icerik));
+        QVERIFY(icerik.startsWith("[mysql]"));
+    }
+
+    // Text pasted from a word processor: the refusal names the field and the characters.
+    void latin5DisiKarakterler_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("bulunan");
+        QTest::newRow("türkçe") << QStringLiteral("ĞÜŞİÖÇğüşıöç âêîû é ß ½ «»") << QString();
+        QTest::newRow("ofis") << QStringLiteral("\u201CAlıntı\u201D \u2013 \u2018x\u2019 \u2026 5 \u20AC \u201Cy\u201D")
+                              << QStringLiteral("\u201C\u201D\u2013\u2018\u2019\u2026\u20AC");
+        QTest::newRow("latin5 dışı latin1") << QStringLiteral("Ð Ý Þ ð ý þ") << QStringLiteral("ÐÝÞðýþ");
+        QTest::newRow("emoji") << QStringLiteral("a😀b😀") << QStringLiteral("😀");
+    }
+    void latin5DisiKarakterler()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, bulunan);
+        QCOMPARE(kvz::latin5DisiKarakterler(metin), bulunan);
+    }
+
+    void karakterReddiAlaniAdlandirir()
+    {
+        QCOMPARE(karakterHatasi({{QStringLiteral("Evrak No"), QStringLiteral("A-1")}}), QString());
+        const QString m = karakterHatasi({{QStringLiteral("Evrak No"), QStringLiteral("A-1")},
+                                          {QStringLiteral("Açıklama"), QStringLiteral("\u201CBelge\u201D \u2026 20 \u20AC\u200B")}});
+        QCOMPARE(m, QStringLiteral("Açıklama alanında veritabanının kabul etmediği karakter var: \u201C \u201D \u2026 \u20AC "
+                                   "U+200B\nIslem Iptal Edildi"));
+        try {
+            karakterleriDenetle({{QStringLiteral("Belge Türü"), QStringLiteral("Yazı😀")}});
+            QFAIL("no refusal");
+        } catch (const VeritabaniHatasi &h) {
+            QCOMPARE(h.sunucuKodu(), 1366);
+            QCOMPARE(veritabaniHataMetni(h),
+                     QStringLiteral("Belge Türü alanında veritabanının kabul etmediği karakter var: 😀\nIslem Iptal Edildi"));
+        }
     }
 };
 

@@ -1,11 +1,15 @@
 #include "testortami.h"
 
 #include "session/ayarlar.h"
+#include "session/vthesap.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 namespace kvz::test {
@@ -92,10 +96,14 @@ ProgramKlasoru::ProgramKlasoru()
     QFile ip(dosya(QStringLiteral("mysqlip.kvz")));
     if (ip.open(QIODevice::WriteOnly))
         ip.write("127.0.0.1\r\n");
-    const QByteArray port = qgetenv("KVZ_TEST_DB_PORT");
-    QFile ayar(dosya(QString::fromLatin1(baglantiAyarDosyasi)));
-    if (ayar.open(QIODevice::WriteOnly))
-        ayar.write("[mysql]\r\nport=" + (port.isEmpty() ? QByteArray("3306") : port) + "\r\n");
+    const QString ayar = dosya(QString::fromLatin1(baglantiAyarDosyasi));
+    const QString hesap = QDir(qEnvironmentVariable("KVZ_TEST_DB_KLASORU")).filePath(QString::fromLatin1(baglantiAyarDosyasi));
+    if (!vtHazir() || !QFile::copy(hesap, ayar)) {
+        const QByteArray port = qgetenv("KVZ_TEST_DB_PORT");
+        QFile f(ayar);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("[mysql]\r\nport=" + (port.isEmpty() ? QByteArray("3306") : port) + "\r\n");
+    }
 }
 
 ProgramKlasoru::~ProgramKlasoru()
@@ -116,19 +124,37 @@ bool vtHazir()
     return !qgetenv("KVZ_TEST_DB_PORT").isEmpty();
 }
 
-void vtAc()
+BaglantiAyarlari vtAyarlari()
 {
-    BaglantiAyarlari a;
+    BaglantiAyarlari a = baglantiAyarlariniOku(qEnvironmentVariable("KVZ_TEST_DB_KLASORU"));
     a.sunucu = QStringLiteral("127.0.0.1");
     a.port = qgetenv("KVZ_TEST_DB_PORT").toInt();
-    Oturum::ac(a);
+    return a;
+}
+
+void vtAc()
+{
+    Oturum::ac(vtAyarlari());
+}
+
+QSqlDatabase yonetici()
+{
+    const QString ad = QStringLiteral("deneme_yonetici");
+    if (QSqlDatabase::contains(ad)) {
+        QSqlDatabase db = QSqlDatabase::database(ad, false);
+        if (db.isOpen())
+            return db;
+    }
+    QSqlDatabase db = vthesap::yoneticiBaglan(qEnvironmentVariable("KVZ_TEST_DB_SOCKET"), ad);
+    QSqlQuery(db).exec(QStringLiteral("USE pdxevrak"));
+    return db;
 }
 
 void tablolariBosalt()
 {
-    for (const char *t : {"gevrak", "gevrak2", "grup", "sifre"})
-        Oturum::calistir(Oturum::ana(), QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
-    Oturum::calistir(Oturum::arsiv(), QStringLiteral("TRUNCATE TABLE data"));
+    // Emptying a table with TRUNCATE is more than the program's account may do.
+    for (const char *t : {"pdxevrak.gevrak", "pdxevrak.gevrak2", "pdxevrak.grup", "pdxevrak.sifre", "belgedata.data"})
+        Oturum::calistir(yonetici(), QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
 }
 
 QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id)
@@ -136,6 +162,29 @@ QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutu
     // Table and column names come from the test itself, never from data.
     const Kayitkumesi k = Oturum::sec(db, QStringLiteral("SELECT HEX(%1) AS h FROM %2 WHERE id = ?").arg(sutun, tablo), {id});
     return k.bos() ? QString() : k.metin(0, QStringLiteral("h"));
+}
+
+
+void baglantiyiKopar(QSqlDatabase db)
+{
+    QSqlQuery kim(db);
+    if (!kim.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !kim.next())
+        qFatal("connection id: %s", qPrintable(kim.lastError().text()));
+    const qlonglong no = kim.value(0).toLongLong();
+    kim.finish();
+    QSqlQuery y(yonetici());
+    // The id comes from the server, never from data.
+    if (!y.exec(QStringLiteral("KILL CONNECTION %1").arg(no)))
+        qFatal("KILL: %s", qPrintable(y.lastError().text()));
+    for (int i = 0; i < 200; ++i) {
+        QSqlQuery var(yonetici());
+        var.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"));
+        var.addBindValue(no);
+        if (var.exec() && var.next() && var.value(0).toInt() == 0)
+            return;
+        QThread::msleep(10);
+    }
+    qFatal("the server kept connection %lld", no);
 }
 
 } // namespace kvz::test

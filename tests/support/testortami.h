@@ -72,12 +72,22 @@ private:
 
 // True when the test database is configured (scripts/test sets KVZ_TEST_DB_PORT).
 bool vtHazir();
+// Connection settings of the tests' own account, which has the program's rights: the
+// program folder KVZ_TEST_DB_KLASORU holds them (scripts/test sets it up), on 127.0.0.1.
+BaglantiAyarlari vtAyarlari();
 // Opens the session on the test database (both connections).
 void vtAc();
+// The server's administrator through its socket (KVZ_TEST_DB_SOCKET), on the register
+// database: for what the program's account may not do, such as test triggers.
+QSqlDatabase yonetici();
 // Empties every table of both databases.
 void tablolariBosalt();
 // Server-side hex of a column, to check what the server really stored.
 QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id);
+
+// Has the server drop a connection as an idle time-out or a restart would: KILL from
+// the administrator, and waits until the server has let it go.
+void baglantiyiKopar(QSqlDatabase db);
 
 } // namespace kvz::test
 

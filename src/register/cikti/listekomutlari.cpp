@@ -21,7 +21,8 @@ void kaydet(const ListeKaynagi &liste, QWidget *ust, const QString &suzgec, Yazi
     if (!yetkiDenetle(Yazdirma))
         return;
     QString secilen;
-    const QString yol = etkilesim().kaydetmeYoluSor(ust, QString(), QString(), suzgec, &secilen);
+    // A name typed without the extension gets it, so that other programs open the file.
+    const QString yol = uzantiEkle(etkilesim().kaydetmeYoluSor(ust, QString(), QString(), suzgec, &secilen), suzgec);
     if (yol.isEmpty())
         return;
     QString hata;

@@ -15,11 +15,11 @@
 #include <vector>
 
 // The workbook stream holds the globals (fonts, cell formats, the sheet directory and one
-// shared-string table) followed by one substream per sheet. Every text goes into the
-// shared-string table; cells name their string by index. The directory records the stream
-// offset of each sheet, and that depends on the size of the string table, so the strings
-// are first written to a temporary file in one pass over the list; the sheets then need
-// only know which cells are empty, which a bit per cell records.
+// shared-string table) followed by one substream per sheet. Every distinct text goes into
+// the shared-string table once; cells name their string by index. The directory records
+// the stream offset of each sheet, and that depends on the size of the string table, so
+// the strings are first written to a temporary file in one pass over the list; the sheets
+// then need only each cell's string index and each row's height.
 
 namespace kvz {
 
@@ -87,6 +87,20 @@ enum Kayit : quint16 {
 constexpr quint16 xfHucre = 15;  // the default cell format
 constexpr quint16 xfBaslik = 16; // bold, centred: bands and captions
 constexpr quint16 xfSarili = 17;  // a cell whose text has line breaks, shown on several lines
+
+constexpr quint16 satirBoyu = 255;     // height of one line of text, twips (Arial 10)
+constexpr quint16 enYuksekSatir = 8190; // the tallest row the format allows, twips
+constexpr quint32 bosHucre = 0xFFFFFFFF; // string index of an empty cell
+
+// The text of a cell as far as a cell holds it: at most xlsHucreSiniri characters, and
+// never the first half of a surrogate pair without its second.
+QStringView hucreMetni(const QString &metin)
+{
+    QStringView s = QStringView(metin).left(xlsHucreSiniri);
+    if (s.size() == xlsHucreSiniri && s.back().isHighSurrogate())
+        s.chop(1);
+    return s;
+}
 
 // A record body, little-endian.
 class Govde {
@@ -206,9 +220,9 @@ public:
 
     quint32 sayi() const { return m_sayi; }
 
-    bool ekle(const QString &metin)
+    // Adds one text, already cut to what a cell holds.
+    bool ekle(QStringView s)
     {
-        const QStringView s = QStringView(metin).left(xlsHucreSiniri);
         const bool tek = Govde::tekBaytlik(s);
         const int karBoyu = tek ? 1 : 2;
         if (kalan() < 3 + (s.isEmpty() ? 0 : karBoyu) && !kayitYaz())
@@ -277,6 +291,91 @@ private:
     std::vector<Kova> m_kovalar;
 };
 
+// Gives each distinct text one string of the table. The texts are not kept (a long list
+// would be held twice): the index keeps each string's hash and the place where its text
+// was first met, a list cell or a band or caption, and reads that place again when a
+// hash matches.
+class DizgiDizini {
+public:
+    DizgiDizini(DizgiTablosu &tablo, const ListeKaynagi &liste, int sutunSayisi, size_t hucreSayisi)
+        : m_tablo(tablo), m_liste(liste), m_sutunSayisi(sutunSayisi), m_hucreSayisi(hucreSayisi),
+          m_girdiler(1024, Girdi{0, bos})
+    {
+    }
+
+    // The string of a band or caption text.
+    bool baslik(const QString &metin, qint64 &no)
+    {
+        m_basliklar.push_back(metin);
+        quint32 n = 0;
+        const bool ok = bul(hucreMetni(metin), m_hucreSayisi + size_t(m_basliklar.size()) - 1, n);
+        no = n;
+        return ok;
+    }
+
+    // The string of list cell i (cells counted row by row).
+    bool hucre(size_t i, QStringView metin, quint32 &no) { return bul(metin, i, no); }
+
+private:
+    struct Girdi {
+        quint32 ozet; // low half of the text's hash
+        quint32 no;   // its string
+    };
+    static constexpr quint32 bos = bosHucre;
+
+    QString metin(quint32 no) const
+    {
+        const size_t yer = m_yerler[no];
+        if (yer < m_hucreSayisi)
+            return m_liste.hucre(qsizetype(yer / size_t(m_sutunSayisi)), int(yer % size_t(m_sutunSayisi)));
+        return m_basliklar.at(qsizetype(yer - m_hucreSayisi));
+    }
+
+    bool bul(QStringView s, size_t yer, quint32 &no)
+    {
+        if ((m_yerler.size() + 1) * 4 > m_girdiler.size() * 3)
+            buyut();
+        const quint32 ozet = quint32(qHash(s, 0));
+        const size_t maske = m_girdiler.size() - 1;
+        for (size_t i = ozet & maske;; i = (i + 1) & maske) {
+            Girdi &g = m_girdiler[i];
+            if (g.no == bos) {
+                no = m_tablo.sayi();
+                g = Girdi{ozet, no};
+                m_yerler.push_back(yer);
+                return m_tablo.ekle(s);
+            }
+            if (g.ozet == ozet && hucreMetni(metin(g.no)) == s) {
+                no = g.no;
+                return true;
+            }
+        }
+    }
+
+    void buyut()
+    {
+        std::vector<Girdi> eski(m_girdiler.size() * 2, Girdi{0, bos});
+        eski.swap(m_girdiler);
+        const size_t maske = m_girdiler.size() - 1;
+        for (const Girdi &g : eski) {
+            if (g.no == bos)
+                continue;
+            size_t i = g.ozet & maske;
+            while (m_girdiler[i].no != bos)
+                i = (i + 1) & maske;
+            m_girdiler[i] = g;
+        }
+    }
+
+    DizgiTablosu &m_tablo;
+    const ListeKaynagi &m_liste;
+    int m_sutunSayisi;
+    size_t m_hucreSayisi;
+    std::vector<Girdi> m_girdiler; // open addressing, at most three quarters full
+    std::vector<size_t> m_yerler;  // per string: where its text was first met
+    QStringList m_basliklar;
+};
+
 // What the sheets need once the strings are in the table.
 struct Duzen {
     int sutunSayisi = 0;
@@ -286,10 +385,9 @@ struct Duzen {
     QList<BantAraligi> bantlar;
     std::vector<qint64> bantDizgisi;  // string index of each band, -1 when empty
     std::vector<qint64> baslikDizgisi; // string index of each caption, -1 when empty
-    std::vector<bool> dolu;           // per list cell: not empty
+    std::vector<quint32> dizgiNo;     // per list cell: its string index, bosHucre when empty
     std::vector<bool> sarili;         // per list cell: holds a line break
-    std::vector<quint32> sayfaIlkDizgi; // string index of the first list cell of each sheet
-    quint32 baslikDizgiSayisi = 0;
+    std::vector<quint16> yukseklik;   // per list row: its height in twips
 
     qsizetype ilkSatir(int sayfa) const { return qsizetype(sayfa) * xlsSayfaVeriSatiri; }
     qsizetype sonSatir(int sayfa) const { return qMin(satirSayisi, ilkSatir(sayfa) + xlsSayfaVeriSatiri); }
@@ -392,9 +490,12 @@ Govde labelSst(quint32 satir, int sutun, quint16 xf, quint32 dizgi)
     return Govde().u16(quint16(satir)).u16(quint16(sutun)).u16(xf).u32(dizgi);
 }
 
-Govde satirKaydi(quint32 satir, int sutunSayisi)
+// A row of the given height; a height other than one line is marked as set, so that
+// readers keep it instead of fitting the row to its first line.
+Govde satirKaydi(quint32 satir, int sutunSayisi, quint16 yukseklik = satirBoyu)
 {
-    return Govde().u16(quint16(satir)).u16(0).u16(quint16(sutunSayisi)).u16(0x00FF).u16(0).u16(0).u32(0x000F0100);
+    const quint32 bayraklar = 0x000F0100 | (yukseklik != satirBoyu ? 0x40 : 0);
+    return Govde().u16(quint16(satir)).u16(0).u16(quint16(sutunSayisi)).u16(yukseklik).u16(0).u16(0).u32(bayraklar);
 }
 
 // One sheet: the band and caption rows, then its part of the list.
@@ -431,19 +532,18 @@ bool sayfaYaz(Akis &a, const Duzen &d, int sayfa)
             if (d.baslikDizgisi[s] >= 0)
                 ok = a.kayit(K_LABELSST, labelSst(1, s, xfBaslik, quint32(d.baslikDizgisi[s])));
     }
-    quint32 dizgi = d.sayfaIlkDizgi[sayfa];
     for (qsizetype r = ilk; ok && r < son; ++r) {
         const size_t bas = size_t(r) * size_t(n);
         bool bos = true;
         for (int s = 0; s < n && bos; ++s)
-            bos = !d.dolu[bas + s];
+            bos = d.dizgiNo[bas + s] == bosHucre;
         if (bos)
             continue;
         const quint32 satir = quint32(2 + (r - ilk));
-        ok = a.kayit(K_ROW, satirKaydi(satir, n));
+        ok = a.kayit(K_ROW, satirKaydi(satir, n, d.yukseklik[size_t(r)]));
         for (int s = 0; ok && s < n; ++s)
-            if (d.dolu[bas + s])
-                ok = a.kayit(K_LABELSST, labelSst(satir, s, d.sarili[bas + s] ? xfSarili : xfHucre, dizgi++));
+            if (d.dizgiNo[bas + s] != bosHucre)
+                ok = a.kayit(K_LABELSST, labelSst(satir, s, d.sarili[bas + s] ? xfSarili : xfHucre, d.dizgiNo[bas + s]));
     }
 
     ok = ok && a.kayit(K_WINDOW2, Govde().u16(sayfa == 0 ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0));
@@ -518,41 +618,48 @@ bool xlsYaz(const ListeKaynagi &liste, const QString &yol, QString *hata)
     }
     DosyaAkisi dizgiAkisi(&gecici);
     DizgiTablosu tablo(dizgiAkisi);
+    const size_t hucreSayisi = size_t(d.satirSayisi) * size_t(d.sutunSayisi);
+    DizgiDizini dizin(tablo, liste, d.sutunSayisi, hucreSayisi);
     bool ok = true;
-    for (const BantAraligi &b : std::as_const(d.bantlar)) {
-        d.bantDizgisi.push_back(b.baslik.isEmpty() ? -1 : qint64(tablo.sayi()));
-        if (!b.baslik.isEmpty())
-            ok = ok && tablo.ekle(b.baslik);
-    }
-    for (int s = 0; s < d.sutunSayisi; ++s) {
-        const QString baslik = liste.sutunBasligi(s);
-        d.baslikDizgisi.push_back(baslik.isEmpty() ? -1 : qint64(tablo.sayi()));
-        if (!baslik.isEmpty())
-            ok = ok && tablo.ekle(baslik);
-    }
-    d.baslikDizgiSayisi = tablo.sayi();
-    d.dolu.assign(size_t(d.satirSayisi) * size_t(d.sutunSayisi), false);
-    d.sarili.assign(d.dolu.size(), false);
+    quint32 baslikBagi = 0; // band and caption cells of one sheet
+    auto baslikEkle = [&](const QString &metin, std::vector<qint64> &hedef) {
+        qint64 no = -1;
+        if (!metin.isEmpty()) {
+            ok = ok && dizin.baslik(metin, no);
+            ++baslikBagi;
+        }
+        hedef.push_back(no);
+    };
+    for (const BantAraligi &b : std::as_const(d.bantlar))
+        baslikEkle(b.baslik, d.bantDizgisi);
+    for (int s = 0; s < d.sutunSayisi; ++s)
+        baslikEkle(liste.sutunBasligi(s), d.baslikDizgisi);
+    quint64 hucreBagi = 0;
+    d.dizgiNo.assign(hucreSayisi, bosHucre);
+    d.sarili.assign(hucreSayisi, false);
+    d.yukseklik.assign(size_t(d.satirSayisi), satirBoyu);
     for (qsizetype r = 0; ok && r < d.satirSayisi; ++r) {
-        if (r % xlsSayfaVeriSatiri == 0)
-            d.sayfaIlkDizgi.push_back(tablo.sayi());
+        qsizetype satirlar = 1;
         for (int s = 0; ok && s < d.sutunSayisi; ++s) {
             const QString h = liste.hucre(r, s);
             if (h.isEmpty())
                 continue;
             const size_t i = size_t(r) * size_t(d.sutunSayisi) + size_t(s);
-            d.dolu[i] = true;
-            d.sarili[i] = h.contains(u'\n');
-            ok = tablo.ekle(h);
+            const QStringView metin = hucreMetni(h);
+            const qsizetype kirilma = metin.count(u'\n');
+            d.sarili[i] = kirilma > 0;
+            satirlar = qMax(satirlar, kirilma + 1);
+            ok = dizin.hucre(i, metin, d.dizgiNo[i]);
+            ++hucreBagi;
         }
+        // The row is as tall as its cell with the most lines.
+        d.yukseklik[size_t(r)] = quint16(qMin<qsizetype>(enYuksekSatir, satirlar * satirBoyu));
     }
-    if (d.sayfaIlkDizgi.empty())
-        d.sayfaIlkDizgi.push_back(tablo.sayi());
     ok = ok && tablo.bitir();
     // The counts at the head of the table: references from all cells, then the strings.
-    const quint32 veriDizgisi = tablo.sayi() - d.baslikDizgiSayisi;
-    const quint32 toplam = d.baslikDizgiSayisi * quint32(d.sayfaSayisi) + veriDizgisi;
-    ok = ok && gecici.seek(4) && gecici.write(Govde().u32(toplam).u32(tablo.sayi()).bayt()) == 8 && gecici.flush();
+    const quint64 toplam = quint64(baslikBagi) * quint64(d.sayfaSayisi) + hucreBagi;
+    ok = ok && gecici.seek(4) && gecici.write(Govde().u32(quint32(qMin<quint64>(toplam, 0xFFFFFFFF))).u32(tablo.sayi()).bayt()) == 8
+         && gecici.flush();
     if (!ok) {
         hataVer(hata, gecici.errorString());
         return false;

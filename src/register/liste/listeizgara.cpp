@@ -1,6 +1,7 @@
 #include "register/liste/listeizgara.h"
 
-#include <QFile>
+#include "session/ayarlar.h"
+
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -235,10 +236,12 @@ bool ListeIzgara::duzenMetniniUygula(const QByteArray &metin)
         if (parcalar.at(1) != QLatin1String("0") && parcalar.at(1) != QLatin1String("1"))
             return false;
         bool sayi = false;
-        const int genislik = parcalar.at(2).toInt(&sayi);
-        if (!sayi || genislik < 1 || genislik > enBuyukGenislik)
+        const qlonglong genislik = parcalar.at(2).toLongLong(&sayi);
+        if (!sayi)
             return false;
-        kayitlar.append({sutun, parcalar.at(1) == QLatin1String("1"), genislik});
+        // A width out of range is brought into it; the other columns keep their state.
+        kayitlar.append({sutun, parcalar.at(1) == QLatin1String("1"),
+                         int(std::clamp<qlonglong>(genislik, 1, enBuyukGenislik))});
     }
     for (int sira = 0; sira < kayitlar.size(); ++sira) {
         const Kayit &k = kayitlar.at(sira);
@@ -262,12 +265,10 @@ bool ListeIzgara::duzeniKaydet(const QString &yol) const
 
 bool ListeIzgara::duzeniYukle(const QString &yol)
 {
-    QFile dosya(yol);
-    if (!dosya.open(QIODevice::ReadOnly))
+    QByteArray metin;
+    if (!duzDosyaOku(yol, enBuyukDuzenDosyasi, &metin))
         return false;
-    if (dosya.size() > enBuyukDuzenDosyasi)
-        return false;
-    return duzenMetniniUygula(dosya.readAll());
+    return duzenMetniniUygula(metin);
 }
 
 void ListeIzgara::imleciGoster(int satir)

@@ -116,26 +116,34 @@ private slots:
         QTest::addColumn<Komut>("komut");
         QTest::addColumn<QString>("suzgec");
         QTest::addColumn<QByteArray>("imza");
-        QTest::newRow("xls") << XlsKaydet << QStringLiteral("Exel Dosyası(*.xls)") << QByteArray::fromHex("d0cf11e0a1b11ae1");
-        QTest::newRow("html") << HtmlKaydet << QStringLiteral("HTML Dosyası(*.html)") << QByteArray("<!DOCTYPE html>");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("dosya");
+        const QByteArray xls = QByteArray::fromHex("d0cf11e0a1b11ae1");
+        const QByteArray html("<!DOCTYPE html>");
+        QTest::newRow("xls") << XlsKaydet << QStringLiteral("Exel Dosyası(*.xls)") << xls << "uzantısız" << "uzantısız.xls";
+        QTest::newRow("html") << HtmlKaydet << QStringLiteral("HTML Dosyası(*.html)") << html << "uzantısız" << "uzantısız.html";
+        QTest::newRow("xls uzantili") << XlsKaydet << QStringLiteral("Exel Dosyası(*.xls)") << xls << "Liste.XLS" << "Liste.XLS";
+        QTest::newRow("html tarihli") << HtmlKaydet << QStringLiteral("HTML Dosyası(*.html)") << html << "Liste 14.12.2026"
+                                      << "Liste 14.12.2026.html";
     }
-    // The save dialog carries the one filter and no title; the name is used as typed; an
-    // empty list is saved too, with its header rows.
+    // The save dialog carries the one filter and no title; a name without the filter's
+    // extension gets it; an empty list is saved too, with its header rows.
     void kaydetme()
     {
         QFETCH(Komut, komut);
         QFETCH(QString, suzgec);
         QFETCH(QByteArray, imza);
+        QFETCH(QString, ad);
+        QFETCH(QString, dosya);
         KayitliEtkilesim e;
-        const QString yol = m_dizin.filePath(QStringLiteral("uzantısız"));
-        e.kayitYollari = {yol};
+        e.kayitYollari = {m_dizin.filePath(ad)};
         calistir(komut, bosListe());
         QCOMPARE(e.sorular.size(), 1);
         QCOMPARE(e.sorular.at(0).tur, Soru::Kaydet);
         QCOMPARE(e.sorular.at(0).metin, suzgec);
         QCOMPARE(e.sorular.at(0).baslik, QString());
-        QCOMPARE(yazilanlar(), QStringList({QStringLiteral("uzantısız")}));
-        QFile f(yol);
+        QCOMPARE(yazilanlar(), QStringList({dosya}));
+        QFile f(m_dizin.filePath(dosya));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith(imza));
     }

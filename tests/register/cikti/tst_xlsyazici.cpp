@@ -20,7 +20,9 @@ const QString okuyucu = QStringLiteral(R"(
 import io, json, sys, xlrd
 log = io.StringIO()
 wb = xlrd.open_workbook(sys.argv[1], formatting_info=True, logfile=log)
-out = {"uyarilar": log.getvalue(), "biff": wb.biff_version, "sayfalar": []}
+# The strings of the shared-string table: xlrd keeps them only when loading on demand.
+dizgiler = len(xlrd.open_workbook(sys.argv[1], on_demand=True, logfile=io.StringIO())._sharedstrings)
+out = {"uyarilar": log.getvalue(), "biff": wb.biff_version, "dizgiler": dizgiler, "sayfalar": []}
 for sh in wb.sheets():
     satirlar = [[sh.cell_value(r, c) for c in range(sh.ncols)] for r in range(sh.nrows)]
     turler = sorted({sh.cell_type(r, c) for r in range(sh.nrows) for c in range(sh.ncols)})
@@ -35,6 +37,38 @@ QJsonObject oku(const QString &dosya)
 {
     return pythonCalistir(okuyucu, dosya).object();
 }
+
+// The workbook as Gnumeric reads it: ssconvert turns it into Gnumeric's own file, from
+// which come each row's height in points (rows at the default height left out) and each
+// cell's text with whether it is shown wrapped. ssconvert runs without a display, with
+// its settings in memory, and is stopped after a minute.
+const QString gnumericOkuyucu = QStringLiteral(R"(
+import gzip, json, os, subprocess, sys, tempfile, xml.etree.ElementTree as ET
+with tempfile.TemporaryDirectory() as d:
+    hedef = os.path.join(d, "kitap.gnumeric")
+    ortam = dict(os.environ, HOME=d, GSETTINGS_BACKEND="memory", DISPLAY="", LANG="C.UTF-8")
+    subprocess.run(["ssconvert", "-T", "Gnumeric_XmlIO:sax", sys.argv[1], hedef], env=ortam, timeout=60,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(hedef, "rb") as f:
+        veri = f.read()
+if veri[:2] == b"\x1f\x8b":
+    veri = gzip.decompress(veri)
+sayfa = ET.fromstring(veri).find("{*}Sheets/{*}Sheet")
+rows = sayfa.find("{*}Rows")
+out = {"varsayilan": float(rows.get("DefaultSizePts")), "yukseklik": {}, "hucreler": {}}
+for r in rows.findall("{*}RowInfo"):
+    for i in range(int(r.get("No")), int(r.get("No")) + int(r.get("Count", "1"))):
+        out["yukseklik"][str(i)] = float(r.get("Unit"))
+sarili = []
+for b in sayfa.findall("{*}Styles/{*}StyleRegion"):
+    if b.find("{*}Style").get("WrapText") == "1":
+        sarili.append([int(b.get(k)) for k in ("startCol", "startRow", "endCol", "endRow")])
+for c in sayfa.findall("{*}Cells/{*}Cell"):
+    r, k = int(c.get("Row")), int(c.get("Col"))
+    out["hucreler"]["%d,%d" % (r, k)] = {"metin": c.text or "", "sarili": any(
+        a[0] <= k <= a[2] and a[1] <= r <= a[3] for a in sarili)}
+sys.stdout.write(json.dumps(out))
+)");
 
 } // namespace
 
@@ -98,6 +132,94 @@ private slots:
         QCOMPARE(ilk, l.hucreler(0, xlsSayfaVeriSatiri));
         QCOMPARE(metinTablosu(sayfalar.at(1).toObject().value("satirlar").toArray()),
                  l.hucreler(xlsSayfaVeriSatiri, l.uretilenSatir));
+    }
+
+    // Cells with line breaks: Gnumeric shows them wrapped, each row as tall as its cell
+    // with the most lines, and the rows without breaks keep the default height.
+    void cokSatirliHucreler()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/bin/ssconvert")))
+            QSKIP("ssconvert (gnumeric) is missing");
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("satirlar.xls"));
+        DenemeListe l = ornekListe();
+        l.satirlar = {
+            {QStringLiteral("1"), QStringLiteral("tek satır"), QStringLiteral("bir\nİki\nÜç"), QStringLiteral("a\nb")},
+            {QStringLiteral("2"), QStringLiteral("iki\r\nsatır"), QString(), QStringLiteral("düz")},
+            {QStringLiteral("3"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
+        };
+        QVERIFY(xlsYaz(l, yol));
+        const QJsonObject o = pythonCalistir(gnumericOkuyucu, yol).object();
+        QVERIFY(!o.isEmpty());
+        const double satir = o.value("varsayilan").toDouble();
+        QVERIFY(satir > 10 && satir < 16);
+        const QJsonObject yukseklik = o.value("yukseklik").toObject();
+        QCOMPARE(yukseklik.value("2").toDouble(), 3 * satir);
+        QCOMPARE(yukseklik.value("3").toDouble(), 2 * satir);
+        QVERIFY(!yukseklik.contains("4") || yukseklik.value("4").toDouble() == satir);
+        const QJsonObject h = o.value("hucreler").toObject();
+        const QJsonObject ucSatir = h.value("2,2").toObject();
+        QCOMPARE(ucSatir.value("metin").toString().split(u'\n'),
+                 (QStringList{QStringLiteral("bir"), QStringLiteral("İki"), QStringLiteral("Üç")}));
+        QVERIFY(ucSatir.value("sarili").toBool());
+        QVERIFY(h.value("3,1").toObject().value("sarili").toBool());
+        QVERIFY(!h.value("4,1").toObject().value("sarili").toBool());
+    }
+
+    // A text longer than a cell holds is cut at 32,767 characters, but never between the
+    // two halves of a character outside the basic plane.
+    void uzunMetinKesilir_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("kalan");
+        const QString a(xlsHucreSiniri - 1, u'a');
+        QTest::newRow("emojide") << a + QStringLiteral("😀 sonrası") << a;
+        QTest::newRow("emojiden sonra") << a.left(xlsHucreSiniri - 2) + QStringLiteral("😀b") << a.left(xlsHucreSiniri - 2) + QStringLiteral("😀");
+        QTest::newRow("duz metin") << QString(xlsHucreSiniri + 5, u'ş') << QString(xlsHucreSiniri, u'ş');
+    }
+    void uzunMetinKesilir()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, kalan);
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("uzun.xls"));
+        DenemeListe l = ornekListe();
+        l.satirlar = {{QStringLiteral("1"), metin, QStringLiteral("😀"), QStringLiteral("son")}};
+        QVERIFY(xlsYaz(l, yol));
+        const QJsonObject o = oku(yol);
+        QVERIFY(!o.isEmpty());
+        QCOMPARE(o.value("uyarilar").toString(), QString());
+        const QList<QStringList> t = metinTablosu(o.value("sayfalar").toArray().at(0).toObject().value("satirlar").toArray());
+        QCOMPARE(t.size(), 3);
+        QCOMPARE(t[2][1].size(), kalan.size());
+        QVERIFY(t[2][1] == kalan);
+        QCOMPARE(t[2][2], QStringLiteral("😀"));
+    }
+
+    // Identical texts share one string of the table, captions and cells alike, on every
+    // sheet; every cell still reads back its own text.
+    void ortakDizgiler()
+    {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ortak.xls"));
+        DenemeListe l = ornekListe();
+        l.uretilenSatir = 3000;
+        const QStringList yerler{QStringLiteral("İSTANBUL Valiliği"), QStringLiteral("Geliş"), QStringLiteral("Ankara")};
+        l.uret = [&](qsizetype r, int s) {
+            switch (s) {
+            case 0: return QString::number(r % 10);
+            case 1: return r % 7 == 0 ? QString() : QStringLiteral("Evrak No"); // a caption's text
+            case 2: return yerler[r % 3];
+            default: return QStringLiteral("açıklama %1").arg(r % 50);
+            }
+        };
+        QVERIFY(xlsYaz(l, yol));
+        const QJsonObject o = oku(yol);
+        QCOMPARE(o.value("uyarilar").toString(), QString());
+        QCOMPARE(metinTablosu(o.value("sayfalar").toArray().at(0).toObject().value("satirlar").toArray()), l.hucreler());
+        // Bands 3 (one is "Geliş"), captions 4 ("Evrak No" among them), digits 10,
+        // places 2 more, descriptions 50.
+        QCOMPARE(o.value("dizgiler").toInt(), 3 + 4 + 10 + 2 + 50);
     }
 
     // An empty list still gives a workbook with its band and caption rows.

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace kvz;
 
 namespace {
@@ -53,6 +55,13 @@ void dosyaYaz(const QString &yol, const QByteArray &icerik)
     QFile f(yol);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(icerik);
+}
+
+// A layout other than the designed one: "Açıklama" first, "Geliş Tarihi" hidden.
+void duzeniDegistir(ListeIzgara &izgara)
+{
+    izgara.sutunuTasi(izgara.sutunNo(QStringLiteral("ack")), 0);
+    izgara.sutunGorunurAyarla(izgara.sutunNo(QStringLiteral("gtarih")), false);
 }
 
 } // namespace
@@ -157,8 +166,7 @@ private slots:
         const QString yol = dizin.filePath(QLatin1String(gelenDuzenDosyasi));
         ListeIzgara once;
         gelenListesiniKur(&once);
-        once.sutunuTasi(once.sutunNo(QStringLiteral("ack")), 0);
-        once.sutunGorunurAyarla(once.sutunNo(QStringLiteral("gtarih")), false);
+        duzeniDegistir(once);
         once.sutunGenisligiAyarla(once.sutunNo(QStringLiteral("gtarih")), 77); // while hidden
         once.sutunGenisligiAyarla(once.sutunNo(QStringLiteral("gyer")), 260);
         QVERIFY(once.duzeniKaydet(yol));
@@ -197,9 +205,8 @@ private slots:
         QTest::newRow("eksik sütun") << QByteArray(gecerli).replace("cikis\t1\t64\n", "");
         QTest::newRow("iki kez") << QByteArray(gecerli).replace("cikis\t1\t64", "kayitno\t1\t64");
         QTest::newRow("fazla alan") << QByteArray(gecerli) + "sec\t1\t10\n";
-        QTest::newRow("genişlik sıfır") << QByteArray(gecerli).replace("gyer\t1\t200", "gyer\t1\t0");
         QTest::newRow("genişlik yazı") << QByteArray(gecerli).replace("gyer\t1\t200", "gyer\t1\tgeniş");
-        QTest::newRow("genişlik dev") << QByteArray(gecerli).replace("gyer\t1\t200", "gyer\t1\t99999999999");
+        QTest::newRow("genişlik taşan") << QByteArray(gecerli).replace("gyer\t1\t200", "gyer\t1\t99999999999999999999");
         QTest::newRow("görünür 2") << QByteArray(gecerli).replace("gyer\t1\t200", "gyer\t2\t200");
         QTest::newRow("kesik") << gecerli.left(gecerli.size() / 2);
         QTest::newRow("sürüm") << QByteArray(gecerli).replace("DUZENI\t1", "DUZENI\t2");
@@ -219,6 +226,59 @@ private slots:
         QVERIFY(!izgara.duzeniYukle(yol));
         QCOMPARE(izgara.duzenMetni(), tasarim);
         QCOMPARE(izgara.gorunenSutunlar().size(), 10);
+    }
+
+    // A width out of range is brought into it; the file and every other column's state stay.
+    void genislikSinirlanir_data()
+    {
+        QTest::addColumn<QByteArray>("genislik");
+        QTest::addColumn<int>("beklenen"); // 1: the narrowest the grid draws
+        QTest::newRow("6000") << QByteArray("6000") << 5000;
+        QTest::newRow("dev") << QByteArray("99999999999") << 5000;
+        QTest::newRow("sıfır") << QByteArray("0") << 1;
+        QTest::newRow("eksi") << QByteArray("-20") << 1;
+    }
+    void genislikSinirlanir()
+    {
+        QFETCH(QByteArray, genislik);
+        QFETCH(int, beklenen);
+        QTemporaryDir dizin;
+        const QString yol = dizin.filePath(QLatin1String(gelenDuzenDosyasi));
+        ListeIzgara once;
+        gelenListesiniKur(&once);
+        duzeniDegistir(once);
+        once.sutunGenisligiAyarla(once.sutunNo(QStringLiteral("evrakno")), 321);
+        QByteArray metin = once.duzenMetni();
+        QVERIFY(metin.contains("gyer\t1\t200\n"));
+        dosyaYaz(yol, metin.replace("gyer\t1\t200\n", "gyer\t1\t" + genislik + "\n"));
+
+        ListeIzgara sonra;
+        gelenListesiniKur(&sonra);
+        if (beklenen == 1) {
+            sonra.sutunGenisligiAyarla(sonra.sutunNo(QStringLiteral("gyer")), 1);
+            beklenen = sonra.sutunGenisligi(sonra.sutunNo(QStringLiteral("gyer")));
+            sonra.sutunGenisligiAyarla(sonra.sutunNo(QStringLiteral("gyer")), 200);
+        }
+        QVERIFY(sonra.duzeniYukle(yol));
+        QCOMPARE(sonra.sutunGenisligi(sonra.sutunNo(QStringLiteral("gyer"))), beklenen);
+        QCOMPARE(sonra.gorunenSutunlar().first(), sonra.sutunNo(QStringLiteral("ack")));
+        QVERIFY(!sonra.sutunGorunur(sonra.sutunNo(QStringLiteral("gtarih"))));
+        QCOMPARE(sonra.sutunGenisligi(sonra.sutunNo(QStringLiteral("evrakno"))), 321);
+    }
+
+    // A FIFO or a device in place of the layout file: the designed layout, at once.
+    void duzDosyaOlmayanDuzen()
+    {
+        QTemporaryDir dizin;
+        const QString fifo = dizin.filePath(QLatin1String(gelenDuzenDosyasi));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        for (const QString &yol : {fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null")}) {
+            ListeIzgara izgara;
+            gelenListesiniKur(&izgara);
+            const QByteArray tasarim = izgara.duzenMetni();
+            QVERIFY(!izgara.duzeniYukle(yol));
+            QCOMPARE(izgara.duzenMetni(), tasarim);
+        }
     }
 
     void duzenYazilamaz()

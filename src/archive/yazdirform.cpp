@@ -1,0 +1,240 @@
+#include "yazdirform.h"
+
+#include "controls/temalikombo.h"
+#include "session/etkilesim.h"
+#include "session/gorunum.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kvz {
+
+namespace {
+
+YaziciKaynagi sistemKaynagi;
+YaziciKaynagi *kaynak = nullptr;
+QString secilenYazici; // empty: the system's default
+
+// A control of the dialog by its name, placed in twips.
+template <class Denetim>
+Denetim *denetim(Denetim *d, const char *ad, int x, int y, int genislik, int yukseklik)
+{
+    d->setObjectName(QString::fromLatin1(ad));
+    yerlestir(d, x, y, genislik, yukseklik);
+    return d;
+}
+
+std::optional<int> sayfaNo(const QString &metin)
+{
+    bool ok = false;
+    const int n = metin.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+} // namespace
+
+QStringList YaziciKaynagi::yazicilar() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString YaziciKaynagi::varsayilanYazici() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool YaziciKaynagi::hazirla(QPrinter &yazici, const QString &ad) const
+{
+    const QPrinterInfo bilgi = QPrinterInfo::printerInfo(ad);
+    if (bilgi.isNull())
+        return false;
+    yazici.setPrinterName(bilgi.printerName());
+    return yazici.isValid() && yazici.printerName() == ad;
+}
+
+YaziciKaynagi &yaziciKaynagi()
+{
+    return kaynak ? *kaynak : sistemKaynagi;
+}
+
+void yaziciKaynagiAyarla(YaziciKaynagi *k)
+{
+    kaynak = k;
+}
+
+QString gecerliYazici()
+{
+    return secilenYazici.isEmpty() ? yaziciKaynagi().varsayilanYazici() : secilenYazici;
+}
+
+void gecerliYaziciAyarla(const QString &ad)
+{
+    secilenYazici = ad;
+}
+
+std::optional<SayfaAraligi> yazdirmaAraligi(bool tumu, const QString &sayfa1, const QString &sayfa2, int sayfaSayisi,
+                                            QString *hata)
+{
+    auto red = [hata](const QString &metin) {
+        if (hata)
+            *hata = metin;
+        return std::nullopt;
+    };
+    if (sayfaSayisi < 1)
+        return red(yazdirilacakSayfaYok);
+    if (tumu)
+        return SayfaAraligi{1, sayfaSayisi};
+    const auto ilk = sayfaNo(sayfa1), son = sayfaNo(sayfa2);
+    if (!ilk || !son || *ilk < 1 || *son > sayfaSayisi || *ilk > *son)
+        return red(gecersizAralik);
+    return SayfaAraligi{*ilk, *son};
+}
+
+bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir)
+{
+    QString hata;
+    const auto aralik = yazdirmaAraligi(secim.tumu, secim.sayfa1, secim.sayfa2, sayfaSayisi, &hata);
+    if (!aralik) {
+        mesajver(hata, 2, 2, 1);
+        return false;
+    }
+    QPrinter yazici(QPrinter::HighResolution);
+    if (secim.yazici.isEmpty() || !yaziciKaynagi().hazirla(yazici, secim.yazici)) {
+        mesajver(yaziciHatasi, 2, 2, 1);
+        return false;
+    }
+    const bool ok = yazdir(yazici, secim.tumu, aralik->ilk, aralik->son) && yazici.printerState() != QPrinter::Error;
+    if (!ok)
+        mesajver(baskiHatasi, 2, 3, 1);
+    return ok;
+}
+
+yazdirform::yazdirform(QWidget *ust)
+    : QDialog(ust, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("yazdirform"));
+    setWindowTitle(QStringLiteral("Yazdırma"));
+    setWindowIcon(QIcon(QStringLiteral(":/kvz/simge.svg")));
+    setModal(true);
+    setFont(yaziTipi(QStringLiteral("MS Sans Serif"), 8.25));
+    sabitBoyut(this, 6324, 2808);
+
+    yaz = denetim(new QComboBox(this), "yaz", 810, 270, 5325, 315);
+    Frame1 = denetim(new QGroupBox(QStringLiteral("Sayfa"), this), "Frame1", 810, 675, 2760, 1365);
+    Option1 = denetim(new QRadioButton(QStringLiteral("Tümü"), Frame1), "Option1", 180, 360, 2400, 255);
+    Option1->setChecked(true);
+    Option2 = denetim(new QRadioButton(QStringLiteral("Sayfa Aralığı"), Frame1), "Option2", 180, 630, 2400, 255);
+    Label1 = denetim(new QLabel(QStringLiteral("Sayfa"), Frame1), "Label1", 90, 1035, 495, 255);
+    Text1 = denetim(new QLineEdit(QStringLiteral("1"), Frame1), "Text1", 585, 990, 825, 285);
+    Label3 = denetim(new QLabel(QStringLiteral("İle"), Frame1), "Label3", 1530, 1035, 270, 255);
+    Text2 = denetim(new QLineEdit(QStringLiteral("1"), Frame1), "Text2", 1800, 990, 825, 285);
+    aralikGoster(false);
+
+    Command1 = denetim(new QPushButton(QStringLiteral("Yazdır"), this), "Command1", 3060, 2340, 1725, 375);
+    Command1->setDefault(true);
+    Command2 = denetim(new QPushButton(QStringLiteral("İptal"), this), "Command2", 4905, 2340, 1275, 375);
+    Command2->setAutoDefault(false);
+
+    Label2 = new QLabel(QStringLiteral("1"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->hide();
+
+    ThemedComboBox1 = new ThemedComboBox(this);
+
+    connect(Option1, &QRadioButton::toggled, this, [this](bool secili) {
+        if (!secili)
+            return;
+        aralikGoster(false);
+        Text1->setText(QStringLiteral("1"));
+        Text2->setText(Label2->text());
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool secili) {
+        if (secili)
+            aralikGoster(true);
+    });
+    connect(Command1, &QPushButton::clicked, this, &yazdirform::yazdirTiklandi);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+
+    Timer1.setInterval(100);
+    connect(&Timer1, &QTimer::timeout, this, &yazdirform::Timer1Timer);
+    Timer1.start();
+    ortala(this);
+}
+
+yazdirform::~yazdirform() = default;
+
+void yazdirform::aralikGoster(bool goster)
+{
+    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Text1),
+                       static_cast<QWidget *>(Label3), static_cast<QWidget *>(Text2)})
+        w->setVisible(goster);
+}
+
+void yazdirform::yazicilaryukle()
+{
+    yaz->addItems(yaziciKaynagi().yazicilar());
+    yaz->setCurrentIndex(-1); // nothing chosen until the current printer is found
+    printerdefbul();
+}
+
+void yazdirform::printerdefbul()
+{
+    const int i = yaz->findText(gecerliYazici(), Qt::MatchExactly);
+    if (i >= 0)
+        yaz->setCurrentIndex(i);
+}
+
+bool yazdirform::yazsec(const QString &yaziciadi)
+{
+    for (const QString &ad : yaziciKaynagi().yazicilar()) {
+        if (ad == yaziciadi) {
+            gecerliYaziciAyarla(ad);
+            return true;
+        }
+    }
+    return false;
+}
+
+void yazdirform::Timer1Timer()
+{
+    Timer1.stop();
+    yazicilaryukle();
+    Text2->setText(Label2->text());
+}
+
+void yazdirform::yazdirTiklandi()
+{
+    if (yaz->currentText().isEmpty()) {
+        mesajver(yaziciSeciniz, 2, 2, 1);
+        return;
+    }
+    // A range that the document doesn't have is refused here, while it can still be mended.
+    QString hata;
+    bool sayfaSayisiOk = false;
+    const int sayfaSayisi = Label2->text().toInt(&sayfaSayisiOk);
+    if (!yazdirmaAraligi(Option1->isChecked(), Text1->text(), Text2->text(), sayfaSayisiOk ? sayfaSayisi : 0,
+                         &hata)) {
+        mesajver(hata, 2, 2, 1);
+        return;
+    }
+    if (!yazsec(yaz->currentText())) {
+        mesajver(yaziciHatasi, 2, 2, 1);
+        return;
+    }
+    accept();
+}
+
+YazdirmaSecimi yazdirform::secim() const
+{
+    return {yaz->currentText(), Option1->isChecked(), Text1->text(), Text2->text()};
+}
+
+} // namespace kvz
