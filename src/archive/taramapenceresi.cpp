@@ -5,6 +5,7 @@
 #include "archive/calismaklasoru.h"
 #include "archive/picview.h"
 #include "archive/taramasayfabilgi.h"
+#include "archive/yazdirform.h"
 #include "register/liste/listeizgara.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QPrinter>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -323,7 +325,15 @@ void TaramaPenceresi::pdfKaydet()
 
 void TaramaPenceresi::yazdir()
 {
-    // The printer dialog is not part of the program yet.
+    if (mesgul())
+        return;
+    const int sayfaSayisi = int(m_picview1->sayfasay());
+    yazdirform f(this);
+    f.Label2->setText(QString::number(sayfaSayisi));
+    if (etkilesim().pencereAc(f) == QDialog::Accepted)
+        arsivYazdir(f.secim(), sayfaSayisi, [this](QPrinter &p, bool tumu, int ilk, int son) {
+            return m_picview1->yazdir(p, tumu, ilk, son);
+        });
 }
 
 void TaramaPenceresi::buyut()

@@ -340,6 +340,17 @@ private slots:
         QVERIFY(!QFile::exists(QDir(tarama).filePath(QStringLiteral("yeni"))));
     }
 
+    void yazdirSayfaSayisiniVerir()
+    {
+        test::KayitliEtkilesim e;
+        ornekBelge();
+        TaramaPenceresi w(sahip);
+        w.yazdir(); // before any opening: page count 0
+        w.belgeAc();
+        w.yazdir();
+        QCOMPARE(e.acilanPencereler, (QStringList{QStringLiteral("yazdirform"), QStringLiteral("yazdirform")}));
+    }
+
     void kayitSecilmemis()
     {
         test::KayitliEtkilesim e;
