@@ -1,5 +1,7 @@
 #include "anapencere.h"
 
+#include "archive/taramapenceresi.h"
+
 #include "komutlar.h"
 #include "controls/temalikombo.h"
 #include "register/cikti/listekomutlari.h"
@@ -377,7 +379,7 @@ void AnaPencere::menuleriKur()
     m_dmr->addSeparator();
     QAction *darsv = m_dmr->addAction(temaSimgesi("folder"), QStringLiteral("Digital Arşiv"));
     darsv->setObjectName(QStringLiteral("darsv"));
-    darsv->setEnabled(false);
+    connect(darsv, &QAction::triggered, this, [this] { digitalArsiv(Defter::Gelen); });
 
     m_zmt = menuBar()->addMenu(QStringLiteral("Giden Evrak"));
     m_zmt->setObjectName(QStringLiteral("zmt"));
@@ -393,7 +395,7 @@ void AnaPencere::menuleriKur()
     m_zmt->addSeparator();
     QAction *darsv2 = m_zmt->addAction(temaSimgesi("folder"), QStringLiteral("Digital Arşiv"));
     darsv2->setObjectName(QStringLiteral("darsv2"));
-    darsv2->setEnabled(false);
+    connect(darsv2, &QAction::triggered, this, [this] { digitalArsiv(Defter::Giden); });
 
     QMenu *ayarlar = menuBar()->addMenu(QStringLiteral("Ayarlar"));
     QAction *etk = eylem(ayarlar, QStringLiteral("Yazdırma Tasarımı"), "document-print-preview", {}, [] { etiketPrograminiBaslat(); });
@@ -585,6 +587,18 @@ void AnaPencere::kullanicilar()
 {
     SifPenceresi s(this, [this] { peryukle(); });
     s.exec();
+}
+
+void AnaPencere::digitalArsiv(Defter defter)
+{
+    // With an empty list the id stays empty: the archive window then lists nothing.
+    ListeIzgara *l = defter == Defter::Gelen ? m_l1 : m_l2;
+    digitalyer = 1;
+    digitaltip = defter == Defter::Gelen ? 1 : 2;
+    digitalid = l->veri().gecerliSatir() >= 0 ? l->veri().alan(QStringLiteral("id")) : QString();
+    TaramaPenceresi t(ArsivSahibi{digitalid, digitaltip, digitalyer}, this);
+    t.setWindowState(t.windowState() | Qt::WindowMaximized);
+    etkilesim().pencereAc(t);
 }
 
 void AnaPencere::hakkinda()

@@ -77,6 +77,8 @@ public:
     void belgeTurleri();
     void kullanicilar();
     void hakkinda();
+    // The archive window "Digital Arşiv" of the current row of a list.
+    void digitalArsiv(Defter defter);
 
     // Status commands.
     void gelenIptal();

@@ -1,0 +1,56 @@
+#pragma once
+// The archive blob: the page files of a folder packed into one zip (deflate level 6,
+// entries at the root under their own names, in page order), and that zip encrypted
+// with AES-128-CBC. The key text comes from the settings; the first 16 bytes of it
+// (padded with zero bytes when shorter) serve as key and as initialisation vector,
+// the last block carries PKCS#7 padding, and nothing precedes the cipher text.
+// Everything stays in memory; only the pages themselves touch the disk.
+
+#include "session/ayarlar.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kvz {
+
+inline constexpr const char *varsayilanArsivAnahtari = "kodarsivbx9048152790481527";
+// Settings file section and key of the key text.
+inline constexpr const char *arsivAyarBolumu = "arsiv";
+
+// The key text: "anahtar" of section [arsiv] in baglanti.kvz, the built-in default
+// when it is missing or empty. Stored documents open only with the key they were saved with.
+QString arsivAnahtarMetni(const QString &klasor = programKlasoru());
+
+// AES-128-CBC of a whole byte string, and its reverse. sifrecoz throws ArsivHatasi when
+// the bytes are no cipher text of that key (wrong length or padding).
+QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni);
+QByteArray sifrecoz(const QByteArray &sifreli, const QString &anahtarMetni);
+
+// Zip of every page file (*.pc) of a folder, in page order. Throws ArsivHatasi when the
+// folder holds no page file or one cannot be read.
+QByteArray zipleme(const QString &klasor);
+
+// Bound for the bytes that opening one document may unpack.
+inline constexpr qint64 varsayilanAcmaSiniri = qint64(2) << 30;
+
+// Unpacks a zip into a folder, replacing files of the same names; gives the names
+// written. Refuses (ArsivHatasi, nothing written) entry names that would leave the
+// folder, and a zip that fails its checks or unpacks beyond `sinir` bytes; on such a
+// failure the files already written are removed again.
+QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir = varsayilanAcmaSiniri);
+
+// The two directions in one step each.
+QByteArray arsivBlobuYap(const QString &klasor, const QString &anahtarMetni);
+QStringList arsivBlobuAc(const QByteArray &blob, const QString &hedef, const QString &anahtarMetni,
+                         qint64 sinir = varsayilanAcmaSiniri);
+
+// The messages of the failures above.
+inline const QString sifreCozulemediMetni =
+    QStringLiteral("Arşiv Belgesi Açılamadı. Belge Bozuk Ya Da Başka Bir Anahtarla Kaydedilmiş Olabilir...");
+inline const QString zipBozukMetni = QStringLiteral("Arşiv Belgesi Bozuk, Sayfalar Okunamadı...");
+inline const QString zipAdGecersizMetni = QStringLiteral("Arşiv Belgesinde Geçersiz Dosya Adı Var, Belge Açılmadı...");
+inline const QString zipSiniriMetni = QStringLiteral("Arşiv Belgesi Boyut Sınırını Aşıyor, Belge Açılmadı...");
+inline const QString taramaDosyasiYokMetni = QStringLiteral("Tarama Dosyaları Bulunamadı...");
+
+} // namespace kvz

@@ -1,0 +1,38 @@
+#pragma once
+// The two work folders of the archive under the program folder: "tarama" (pages being
+// scanned) and "ddata" (the pages of the opened document), the page file names and
+// their order, and the four deleting operations.
+
+#include <QString>
+#include <QStringList>
+
+namespace kvz {
+
+inline constexpr const char *taramaKlasorAdi = "tarama";
+inline constexpr const char *ddataKlasorAdi = "ddata";
+
+// The work folder of that name under the program folder, created when missing; only
+// its owner may read it (0700). Throws ArsivHatasi when it cannot be made.
+QString calismaKlasoru(const char *ad);
+inline QString taramaKlasoru() { return calismaKlasoru(taramaKlasorAdi); }
+inline QString ddataKlasoru() { return calismaKlasoru(ddataKlasorAdi); }
+
+// "12.pc" for page 12.
+QString sayfaDosyaAdi(int sayfano);
+// The number at the start of a file name ("10.pc" and "10.pc.jpg" give 10); -1 when
+// the name does not start with a digit.
+qint64 sayfaNumarasi(const QString &ad);
+// Names in a folder that match a pattern ("*.pc", "*.jpg"), in ascending page order:
+// 2.pc before 10.pc; names without a number come last, by name.
+QStringList sayfaSirasi(const QString &klasor, const QString &desen = QStringLiteral("*.pc"));
+// The highest page number among the page files of a folder; -1 when it holds none.
+qint64 enBuyukSayfa(const QString &klasor);
+
+// The deleting operations. Each removes its files and reports at once whether none of
+// them is left (a missing file is no failure).
+bool taramasil(); // tarama: *.pc, *.r, *.r1
+bool zipsil();    // tarama: data.r, data.r1
+bool dosyasil();  // ddata: rdata.r, rdata.r1, *.pc
+bool jpgsil();    // ddata: *.jpg
+
+} // namespace kvz

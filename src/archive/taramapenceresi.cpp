@@ -1,0 +1,474 @@
+#include "taramapenceresi.h"
+
+#include "archive/arsivhatasi.h"
+#include "archive/arsivislemleri.h"
+#include "archive/calismaklasoru.h"
+#include "archive/picview.h"
+#include "archive/taramasayfabilgi.h"
+#include "archive/yazdirform.h"
+#include "register/liste/listeizgara.h"
+#include "session/etkilesim.h"
+#include "session/gorunum.h"
+#include "session/oturum.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QPrinter>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kvz {
+
+namespace {
+
+// The tab pages start below the tab bar: designed tops are from the control's top.
+constexpr int sekmeBasligi = 315;
+
+// A picture of the icon theme, or one of the program's own (":/kvz/...") where the
+// theme has none.
+QIcon simgeBul(const char *ad)
+{
+    const QString a = QString::fromLatin1(ad);
+    return a.startsWith(u':') ? QIcon(a) : QIcon::fromTheme(a);
+}
+
+} // namespace
+
+TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
+    : QDialog(ust, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      m_sahip(sahip)
+{
+    setObjectName(QStringLiteral("tarama"));
+    setWindowTitle(QStringLiteral("Digital Arşiv"));
+    resize(tw(13548), tw(8508));
+
+    m_baslik = new QWidget(this);
+    m_baslik->setObjectName(QStringLiteral("baslik"));
+    m_baslik->setAutoFillBackground(true);
+    m_baslik->setStyleSheet(QStringLiteral("#baslik { background-color: rgb(64, 0, 0); }"));
+    yerlestir(m_baslik, 0, 0, 13318, 510);
+    auto *resim = new QLabel(m_baslik);
+    yerlestir(resim, 90, 45, 420, 420);
+    resim->setPixmap(QIcon(QStringLiteral(":/kvz/simge.svg")).pixmap(resim->size()));
+    m_baslik1 = new QLabel(QStringLiteral("Digital Arşiv"), m_baslik);
+    m_baslik1->setObjectName(QStringLiteral("baslik1"));
+    m_baslik1->setFont(yaziTipi(QStringLiteral("Arial"), 12, true));
+    m_baslik1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    m_baslik1->setAlignment(Qt::AlignCenter);
+    yerlestir(m_baslik1, 5000, 60, 3500, 390);
+
+    m_xt1 = new QTabWidget(this);
+    m_xt1->setObjectName(QStringLiteral("xt1"));
+    yerlestir(m_xt1, 0, 540, 13498, 7508);
+
+    // Tab 0: the archive.
+    auto *arsiv = new QWidget;
+    m_l1 = new ListeIzgara(arsiv);
+    m_l1->setObjectName(QStringLiteral("l1"));
+    m_l1->tanimla({{QStringLiteral("id"), 20}, {QStringLiteral("did"), 1}, {QStringLiteral("yer"), 1},
+                   {QStringLiteral("tip"), 1}, {QStringLiteral("ack"), 500}, {QStringLiteral("tar"), 15},
+                   {QStringLiteral("IMG"), 0}},
+                  {},
+                  {{QStringLiteral("ack"), QStringLiteral("Açıklama"), -1, tw(2330), true},
+                   {QStringLiteral("tar"), QStringLiteral("Tarih"), -1, tw(1150), true},
+                   {QStringLiteral("IMG"), QStringLiteral("IMG"), -1, tw(400), false}});
+    yerlestir(m_l1, 45, 360 - sekmeBasligi, 3750, 6540);
+    m_picview1 = new picview(arsiv);
+    m_picview1->setObjectName(QStringLiteral("picview1"));
+    yerlestir(m_picview1, 3870, 720 - sekmeBasligi, 8700, 5955);
+    m_komutlar << simgeDugmesi(arsiv, "pdf", QStringLiteral("Pdf kaydet"), "document-save-as", 3870, 350)
+               << simgeDugmesi(arsiv, "yazdir", QStringLiteral("Yazdır"), "document-print", 4455, 350)
+               << simgeDugmesi(arsiv, "buyut", QStringLiteral("Büyüt"), ":/kvz/buyut.svg", 5040, 350)
+               << simgeDugmesi(arsiv, "ortala", QStringLiteral("Ortala"), ":/kvz/ortala.svg", 5625, 350)
+               << simgeDugmesi(arsiv, "kucult", QStringLiteral("Küçült"), ":/kvz/kucult.svg", 6210, 350)
+               << simgeDugmesi(arsiv, "sil", QStringLiteral("Belgeyi Sil"), "edit-delete", 6795, 350);
+    m_xt1->addTab(arsiv, QStringLiteral("   Arşiv   "));
+
+    // Tab 1: scanning.
+    auto *yeni = new QWidget;
+    // Wider than designed: the captions stand on one line.
+    m_komutlar << taramaDugmesi(yeni, "yenitarama", QStringLiteral("Yeni Tarama"), 90)
+               << taramaDugmesi(yeni, "kaydet", QStringLiteral("Kaydet"), 1995)
+               << taramaDugmesi(yeni, "aynisayfa", QStringLiteral("Aynı Sayfayı Yeniden Tara"), 3900)
+               << taramaDugmesi(yeni, "sayfaekle", QStringLiteral("Sayfa Ekle"), 6445)
+               << taramaDugmesi(yeni, "tarayicisec", QStringLiteral("Tarayıcı Seç"), 8350);
+    m_ilerleme = new QProgressBar(yeni);
+    m_ilerleme->setObjectName(QStringLiteral("ilerleme"));
+    m_ilerleme->setFormat(QStringLiteral("Taranıyor... %p%"));
+    yerlestir(m_ilerleme, 10400, 360 - sekmeBasligi + 60, 2700, 330);
+    m_ilerleme->hide();
+    m_iptal = new QPushButton(QStringLiteral("İptal"), yeni);
+    m_iptal->setObjectName(QStringLiteral("iptal"));
+    yerlestir(m_iptal, 13200, 360 - sekmeBasligi, 1200, 450);
+    m_iptal->hide();
+    m_picview2 = new picview(yeni);
+    m_picview2->setObjectName(QStringLiteral("picview2"));
+    yerlestir(m_picview2, 0, 855 - sekmeBasligi, 12975, 5820);
+    m_xt1->addTab(yeni, QStringLiteral("    Yeni Belge Tarama    "));
+
+    const std::function<void()> isler[] = {[this] { pdfKaydet(); }, [this] { yazdir(); },  [this] { buyut(); },
+                                           [this] { ortala(); },    [this] { kucult(); },  [this] { belgeSil(); },
+                                           [this] { yeniTarama(); }, [this] { kaydet(); }, [this] { ayniSayfa(); },
+                                           [this] { sayfaEkle(); }, [this] { tarayiciSec(); }};
+    for (int i = 0; i < m_komutlar.size(); ++i)
+        connect(static_cast<QAbstractButton *>(m_komutlar[i]), &QAbstractButton::clicked, this, isler[i]);
+    connect(m_l1, &ListeIzgara::fareBasildi, this, [this] { belgeAc(); });
+
+    m_tarayici = new BelgeTarayici(this);
+    connect(m_tarayici, &BelgeTarayici::ilerleme, this, [this](int y) {
+        m_ilerleme->setRange(0, y < 0 ? 0 : 100); // unknown length: a busy bar
+        if (y >= 0)
+            m_ilerleme->setValue(y);
+    });
+    connect(m_tarayici, &BelgeTarayici::bitti, this, [this](int, const QString &mesaj) {
+        m_ilerleme->hide();
+        m_iptal->hide();
+        mesgulOl(false);
+        auto sonra = std::move(m_taramaSonrasi);
+        m_taramaSonrasi = nullptr;
+        if (!mesaj.isEmpty()) {
+            etkilesim().sistemMesaji(mesaj, QString(), Simge::Bilgi, QMessageBox::Ok);
+            return;
+        }
+        if (sonra)
+            sonra();
+        m_picview2->resimyukle(taramaKlasoru());
+    });
+    connect(m_iptal, &QPushButton::clicked, m_tarayici, &BelgeTarayici::iptal);
+
+    // The wheel goes to the viewer that has the focus.
+    auto tekerlek = [this](picview *v, const QString &ad) {
+        connect(v, &picview::odakGeldi, this, [this, ad] {
+            tekerlekkaydet(this, ad);
+            tekerlekaktif = true;
+        });
+        connect(v, &picview::odakGitti, this, [] { tekerlekaktif = false; });
+    };
+    tekerlek(m_picview1, QStringLiteral("picview1"));
+    tekerlek(m_picview2, QStringLiteral("picview2"));
+
+    // Pages already waiting in the scan folder are kept: numbering goes on after them.
+    try {
+        m_sayfano = int(std::max<qint64>(0, enBuyukSayfa(taramaKlasoru())));
+        if (m_sayfano > 0)
+            m_picview2->resimyukle(taramaKlasoru());
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+    }
+    belgeyukle();
+}
+
+TaramaPenceresi::~TaramaPenceresi()
+{
+    tekerlekaktif = false;
+}
+
+QToolButton *TaramaPenceresi::simgeDugmesi(QWidget *ust, const char *ad, const QString &ipucu, const char *simge, int x, int y)
+{
+    auto *b = new QToolButton(ust);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setToolTip(ipucu);
+    b->setIcon(simgeBul(simge));
+    b->setIconSize(QSize(tw(300), tw(300)));
+    b->setAutoRaise(false);
+    yerlestir(b, x, y - sekmeBasligi, 555, 375);
+    return b;
+}
+
+QPushButton *TaramaPenceresi::taramaDugmesi(QWidget *ust, const char *ad, const QString &metin, int x)
+{
+    auto *b = new QPushButton(metin, ust);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAutoDefault(false);
+    yerlestir(b, x, 360 - sekmeBasligi, metin.size() > 15 ? 2500 : 1860, 450);
+    return b;
+}
+
+void TaramaPenceresi::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    // The size rules of the window, in twips.
+    const int W = e->size().width() * 15, H = e->size().height() * 15;
+    yerlestir(m_baslik, 0, 0, std::max(0, W), 510);
+    yerlestir(m_baslik1, W / 2 - 3500 / 2, 60, 3500, 390);
+    const int xw = std::max(3000, W - 50), xh = std::max(2000, H - 600);
+    yerlestir(m_xt1, 0, 540, xw, xh);
+    yerlestir(m_l1, 45, 45, 3750, xh - 500);
+    yerlestir(m_picview1, 3870, 720 - sekmeBasligi, std::max(600, xw - 3750 - 300), xh - 800);
+    yerlestir(m_picview2, 0, 855 - sekmeBasligi, xw - 200, xh - 1000);
+}
+
+void TaramaPenceresi::reject()
+{
+    if (m_mesgul)
+        return; // an opening, saving or export finishes first
+    if (m_tarayici->calisiyor()) {
+        m_tarayici->iptal();
+        m_tarayici->bekle();
+    }
+    QDialog::reject();
+}
+
+void TaramaPenceresi::mesgulOl(bool mesgul)
+{
+    for (QWidget *w : std::as_const(m_komutlar))
+        w->setEnabled(!mesgul);
+    m_l1->setEnabled(!mesgul);
+}
+
+QString TaramaPenceresi::mesgulCalistir(const std::function<void()> &is, const QString &vtBasligi)
+{
+    m_mesgul = true;
+    mesgulOl(true);
+    const QString hata = hataliysaMesaj(is, vtBasligi);
+    m_mesgul = false;
+    mesgulOl(false);
+    return hata;
+}
+
+void TaramaPenceresi::belgeyukle()
+{
+    gridtemizle(m_l1);
+    ListeVeri &v = m_l1->veri();
+    v.goruntuyuKapat();
+    try {
+        for (const ArsivSatiri &s : arsivtablosu::listele(m_sahip)) {
+            v.ekle();
+            v.alanYaz(QStringLiteral("id"), QString::number(s.id));
+            v.alanYaz(QStringLiteral("did"), s.did);
+            v.alanYaz(QStringLiteral("yer"), s.yer);
+            v.alanYaz(QStringLiteral("tip"), s.tip);
+            v.alanYaz(QStringLiteral("ack"), s.ack);
+            v.alanYaz(QStringLiteral("tar"), s.tarih);
+            v.kaydet();
+        }
+    } catch (const VeritabaniHatasi &) {
+        // The list stays as far as it was filled.
+    }
+    v.goruntuyuAc();
+    v.ilk();
+    m_l1->setFocus();
+}
+
+void TaramaPenceresi::kvzWheelScroll(int pos, const QString &kontroladi)
+{
+    if (kontroladi == u"picview1")
+        m_picview1->scrollfunction(pos);
+    else if (kontroladi == u"picview2")
+        m_picview2->scrollfunction(pos);
+}
+
+void TaramaPenceresi::belgeAc()
+{
+    if (mesgul() || m_l1->veri().gecerliSatir() < 0)
+        return;
+    const qlonglong id = m_l1->veri().alan(QStringLiteral("id")).toLongLong();
+    if (id <= 0)
+        return;
+    const QString hata = mesgulCalistir([id] { arsivislem::belgeAc(id); }, QStringLiteral("Belge Açılamadı..."));
+    if (!hata.isEmpty()) {
+        m_picview1->unloadresim();
+        m_acikBelge = 0;
+        mesajver(hata, 2, 3, 1);
+        return;
+    }
+    m_acikBelge = id;
+    m_picview1->resimyukle(ddataKlasoru());
+    m_belgeacik = true;
+}
+
+void TaramaPenceresi::belgeSil()
+{
+    if (mesgul())
+        return;
+    // The document on view when one is open, otherwise the current row.
+    qlonglong id = m_acikBelge;
+    if (id <= 0 && m_l1->veri().gecerliSatir() >= 0)
+        id = m_l1->veri().alan(QStringLiteral("id")).toLongLong();
+    if (id <= 0)
+        return;
+    if (!mesajver(QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?"), 2, 2, 2))
+        return;
+    try {
+        arsivtablosu::sil(id);
+    } catch (const VeritabaniHatasi &h) {
+        mesajver(QStringLiteral("Belge Silinemedi...\n") + veritabaniHataMetni(h), 2, 3, 1);
+        return;
+    }
+    if (id == m_acikBelge)
+        m_acikBelge = 0;
+    if (m_l1->veri().anahtaraGit(QString::number(id)))
+        m_l1->veri().sil();
+}
+
+void TaramaPenceresi::pdfKaydet()
+{
+    if (!m_belgeacik || mesgul())
+        return;
+    const QString dosya = etkilesim().kaydetmeYoluSor(this, QStringLiteral("KVZ Arşiv Pdf Kaydet"), QString(),
+                                                       QStringLiteral("Pdf Dosyası (*.pdf)"), nullptr);
+    if (dosya.isEmpty())
+        return;
+    const QString hata = mesgulCalistir([dosya] { arsivislem::pdfolustur(dosya); }, QString());
+    if (!hata.isEmpty())
+        mesajver(hata, 2, 3, 1);
+}
+
+void TaramaPenceresi::yazdir()
+{
+    if (mesgul())
+        return;
+    const int sayfaSayisi = int(m_picview1->sayfasay());
+    yazdirform f(this);
+    f.Label2->setText(QString::number(sayfaSayisi));
+    if (etkilesim().pencereAc(f) == QDialog::Accepted)
+        arsivYazdir(f.secim(), sayfaSayisi, [this](QPrinter &p, bool tumu, int ilk, int son) {
+            return m_picview1->yazdir(p, tumu, ilk, son);
+        });
+}
+
+void TaramaPenceresi::buyut()
+{
+    if (m_belgeacik)
+        m_picview1->resizeatirazalt(QStringLiteral("2"));
+}
+
+void TaramaPenceresi::kucult()
+{
+    if (m_belgeacik)
+        m_picview1->resizeatirazalt(QStringLiteral("1"));
+}
+
+void TaramaPenceresi::ortala()
+{
+    m_belgeacik = true;
+    try {
+        m_picview1->resimyukle(ddataKlasoru());
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+    }
+}
+
+void TaramaPenceresi::belgetara(const QString &klasor, int no, std::function<void()> basarili)
+{
+    if (mesgul())
+        return;
+    m_taramaSonrasi = std::move(basarili);
+    if (!m_tarayici->belgetara(taramaAyarlariniOku(), klasor, no))
+        return;
+    mesgulOl(true);
+    m_ilerleme->setRange(0, 100);
+    m_ilerleme->setValue(0);
+    m_ilerleme->show();
+    m_iptal->show();
+}
+
+void TaramaPenceresi::yeniTarama()
+{
+    QString tarama, yeni;
+    try {
+        tarama = taramaKlasoru();
+        // The new first page is scanned aside; the old pages go only once it exists.
+        yeni = QDir(tarama).filePath(QStringLiteral("yeni"));
+        if (!QDir().mkpath(yeni))
+            throw ArsivHatasi(QStringLiteral("Çalışma Klasörü Oluşturulamadı..."));
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+        return;
+    }
+    belgetara(yeni, 1, [this, tarama, yeni] {
+        taramasil();
+        const QString ad = sayfaDosyaAdi(1);
+        QFile::rename(QDir(yeni).filePath(ad), QDir(tarama).filePath(ad));
+        QDir(yeni).removeRecursively();
+        m_sayfano = 1;
+    });
+}
+
+void TaramaPenceresi::ayniSayfa()
+{
+    try {
+        belgetara(taramaKlasoru(), m_sayfano, nullptr);
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+    }
+}
+
+void TaramaPenceresi::sayfaEkle()
+{
+    try {
+        const int no = m_sayfano + 1;
+        belgetara(taramaKlasoru(), no, [this, no] { m_sayfano = no; });
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+    }
+}
+
+void TaramaPenceresi::tarayiciSec()
+{
+    if (mesgul())
+        return;
+    QVector<TarayiciCihazi> cihazlar;
+    mesgulCalistir([&] { arkaPlandaCalistir([&] { cihazlar = tarayicilariListele(); }); }, QString());
+    if (cihazlar.isEmpty()) {
+        mesajver(QStringLiteral("Tarayıcı Bulunamadı..."), 2, 2, 1);
+        return;
+    }
+    QDialog d(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    d.setObjectName(QStringLiteral("tarayicisec"));
+    d.setWindowTitle(QStringLiteral("Tarayıcı Seç"));
+    auto *duzen = new QVBoxLayout(&d);
+    auto *liste = new QListWidget(&d);
+    const QString secili = taramaAyarlariniOku().cihaz;
+    for (const TarayiciCihazi &c : std::as_const(cihazlar)) {
+        auto *o = new QListWidgetItem(simgeBul("scanner"), c.aciklama + QStringLiteral("  [") + c.ad + u']', liste);
+        o->setData(Qt::UserRole, c.ad);
+        if (c.ad == secili)
+            liste->setCurrentItem(o);
+    }
+    if (!liste->currentItem())
+        liste->setCurrentRow(0);
+    duzen->addWidget(liste);
+    auto *dugmeler = new QDialogButtonBox(&d);
+    dugmeler->addButton(QStringLiteral("Seç"), QDialogButtonBox::AcceptRole);
+    dugmeler->addButton(QStringLiteral("İptal"), QDialogButtonBox::RejectRole);
+    duzen->addWidget(dugmeler);
+    connect(dugmeler, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(dugmeler, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    connect(liste, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    d.resize(tw(6000), tw(3000));
+    if (etkilesim().pencereAc(d) == QDialog::Accepted && liste->currentItem())
+        tarayiciSecimiKaydet(liste->currentItem()->data(Qt::UserRole).toString());
+}
+
+void TaramaPenceresi::kaydet()
+{
+    if (mesgul())
+        return;
+    QStringList sayfalar;
+    try {
+        sayfalar = sayfaSirasi(taramaKlasoru());
+    } catch (const ArsivHatasi &) {
+    }
+    if (sayfalar.isEmpty()) {
+        mesajver(QStringLiteral("Tarama Dosyaları Bulunamadı..."), 2, 2, 1);
+        return;
+    }
+    if (!m_sahip.gecerli()) {
+        mesajver(kayitSecilmediMetni, 2, 2, 1);
+        return;
+    }
+    taramasayfabilgi d(m_sahip, [this] { belgeyukle(); }, this);
+    etkilesim().pencereAc(d);
+}
+
+} // namespace kvz

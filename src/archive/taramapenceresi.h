@@ -1,0 +1,88 @@
+#pragma once
+// The archive window "Digital Arşiv" of one register record: the list of its archived
+// documents, opening one into the viewer picview1, deleting, zoom, PDF export; on the
+// second tab scanning new pages into picview2 and the save dialog.
+
+#include "archive/arsivtablosu.h"
+#include "archive/tarayici.h"
+#include "archive/tekerlek.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace kvz {
+
+class ListeIzgara;
+class picview;
+
+class TaramaPenceresi : public QDialog, public TekerlekPenceresi {
+    Q_OBJECT
+public:
+    explicit TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust = nullptr);
+    ~TaramaPenceresi() override;
+
+    // Fills the archive list of the record.
+    void belgeyukle();
+    void kvzWheelScroll(int pos, const QString &kontroladi) override;
+
+    // The commands, as the buttons and the list run them.
+    void belgeAc();       // a press in the list: the current row's document into picview1
+    void belgeSil();      // "Belgeyi Sil"
+    void pdfKaydet();     // "Pdf kaydet"
+    void yazdir();        // "Yazdır"
+    void buyut();         // "Büyüt"
+    void kucult();        // "Küçült"
+    void ortala();        // "Ortala"
+    void yeniTarama();    // "Yeni Tarama"
+    void ayniSayfa();     // "Aynı Sayfayı Yeniden Tara"
+    void sayfaEkle();     // "Sayfa Ekle"
+    void tarayiciSec();   // "Tarayıcı Seç"
+    void kaydet();        // "Kaydet"
+
+    int sayfano() const { return m_sayfano; }
+    bool belgeacik() const { return m_belgeacik; }
+    bool mesgul() const { return m_mesgul || m_tarayici->calisiyor(); }
+    ListeIzgara *l1() const { return m_l1; }
+    picview *picview1() const { return m_picview1; }
+    picview *picview2() const { return m_picview2; }
+    QTabWidget *xt1() const { return m_xt1; }
+    BelgeTarayici *tarayici() const { return m_tarayici; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void reject() override;
+
+private:
+    QToolButton *simgeDugmesi(QWidget *ust, const char *ad, const QString &ipucu, const char *simge, int x, int y);
+    QPushButton *taramaDugmesi(QWidget *ust, const char *ad, const QString &metin, int x);
+    void mesgulOl(bool mesgul);
+    // A long step with the commands locked; gives its failure's message, empty on success.
+    QString mesgulCalistir(const std::function<void()> &is, const QString &vtBasligi);
+    // Scans page `no` into `klasor`; `basarili` runs after a page was written.
+    void belgetara(const QString &klasor, int no, std::function<void()> basarili);
+
+    ArsivSahibi m_sahip;
+    int m_sayfano = 0;
+    bool m_belgeacik = false;
+    bool m_mesgul = false;
+    qlonglong m_acikBelge = 0; // the document shown in picview1, 0 for none
+    std::function<void()> m_taramaSonrasi;
+
+    QWidget *m_baslik;
+    QLabel *m_baslik1;
+    QTabWidget *m_xt1;
+    ListeIzgara *m_l1;
+    picview *m_picview1;
+    picview *m_picview2;
+    QList<QWidget *> m_komutlar;
+    QProgressBar *m_ilerleme;
+    QPushButton *m_iptal;
+    BelgeTarayici *m_tarayici;
+};
+
+} // namespace kvz

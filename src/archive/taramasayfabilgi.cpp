@@ -1,0 +1,67 @@
+#include "taramasayfabilgi.h"
+
+#include "archive/arsivhatasi.h"
+#include "archive/arsivislemleri.h"
+#include "session/etkilesim.h"
+#include "session/gorunum.h"
+#include "session/oturum.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kvz {
+
+taramasayfabilgi::taramasayfabilgi(const ArsivSahibi &sahip, std::function<void()> belgeyukle, QWidget *ust)
+    : QDialog(ust, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_sahip(sahip), m_belgeyukle(std::move(belgeyukle))
+{
+    setObjectName(QStringLiteral("taramasayfabilgi"));
+    setWindowTitle(QStringLiteral("Arşiv Kaydet"));
+    sabitBoyut(this, 6276, 1836);
+    auto *l1 = new QLabel(QStringLiteral("Arşiv Tarihi"), this);
+    yerlestir(l1, 180, 270, 945, 255);
+    m_tr1 = tarihKutusu(this); // today's date
+    m_tr1->setObjectName(QStringLiteral("tr1"));
+    yerlestir(m_tr1, 1125, 225, 1410, 330);
+    auto *l2 = new QLabel(QStringLiteral("Açıklama"), this);
+    yerlestir(l2, 180, 720, 945, 255);
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setMaxLength(500);
+    yerlestir(m_text1, 1125, 675, 4965, 285);
+    m_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    m_kaydet->setObjectName(QStringLiteral("Command1"));
+    m_kaydet->setDefault(true);
+    yerlestir(m_kaydet, 3285, 1350, 1635, 375);
+    m_iptal = new QPushButton(QStringLiteral("İptal"), this);
+    m_iptal->setObjectName(QStringLiteral("Command2"));
+    yerlestir(m_iptal, 4995, 1350, 1185, 375);
+    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
+    connect(m_iptal, &QPushButton::clicked, this, &QDialog::reject);
+    m_text1->setFocus();
+}
+
+bool taramasayfabilgi::kaydet()
+{
+    if (!m_kaydet->isEnabled())
+        return false; // a save is running
+    m_kaydet->setEnabled(false);
+    m_iptal->setEnabled(false);
+    const QString hata = hataliysaMesaj(
+        [this] { arsivislem::belgeKaydet(m_sahip, m_text1->text(), arsivTarihi(m_tr1->date())); },
+        QStringLiteral("Belge Arşive Kaydedilemedi..."));
+    m_kaydet->setEnabled(true);
+    m_iptal->setEnabled(true);
+    if (!hata.isEmpty()) {
+        mesajver(hata, 2, 3, 1);
+        return false;
+    }
+    if (m_belgeyukle)
+        m_belgeyukle();
+    accept();
+    return true;
+}
+
+} // namespace kvz

@@ -1,0 +1,360 @@
+// The archive blob and the work folders: the fixed AES rule with its known answers, an
+// outside check of the blob with the openssl command and Python's zipfile, round trips,
+// names that would leave the folder, damaged blobs and zips, page order, and what each
+// deleting operation leaves.
+
+#include "archive/arsivblob.h"
+#include "archive/arsivhatasi.h"
+#include "archive/calismaklasoru.h"
+#include "support/testortami.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <zip.h>
+
+using namespace kvz;
+
+namespace {
+
+const QString varsayilan = QString::fromLatin1(varsayilanArsivAnahtari);
+
+QByteArray rastgele(qsizetype n, quint32 tohum)
+{
+    QRandomGenerator r(tohum);
+    QByteArray b(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char(r.generate() & 0xff);
+    return b;
+}
+
+void dosyaYaz(const QString &yol, const QByteArray &icerik)
+{
+    QFile f(yol);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(yol));
+    f.write(icerik);
+}
+
+QByteArray dosyaOku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList adlar(const QString &klasor)
+{
+    QStringList l = QDir(klasor).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return l;
+}
+
+// A zip made by hand, for names our own packer never writes.
+QByteArray elleZip(const QList<QPair<QByteArray, QByteArray>> &girdiler)
+{
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    zip_source_keep(tampon);
+    zip_t *z = zip_open_from_source(tampon, ZIP_TRUNCATE, &ze);
+    for (const auto &[ad, icerik] : girdiler) {
+        zip_source_t *s = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
+        zip_file_add(z, ad.constData(), s, ZIP_FL_ENC_RAW);
+    }
+    zip_close(z);
+    zip_source_open(tampon);
+    zip_source_seek(tampon, 0, SEEK_END);
+    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
+    zip_source_seek(tampon, 0, SEEK_SET);
+    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
+    zip_source_close(tampon);
+    zip_source_free(tampon);
+    zip_error_fini(&ze);
+    return sonuc;
+}
+
+} // namespace
+
+class TstArsivBlob : public QObject {
+    Q_OBJECT
+private slots:
+    void bilinenCevaplar_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QByteArray>("acik");
+        QTest::addColumn<QByteArray>("sifreli");
+        QTest::newRow("bos") << varsayilan << QByteArray() << QByteArray::fromHex("fc75f3766110530efe84b446e49636ba");
+        QTest::newRow("abc") << varsayilan << QByteArray("abc") << QByteArray::fromHex("d756e0e0e2cde23c01a113b6f594c994");
+        QTest::newRow("tam blok: bir blok dolgu") << varsayilan << QByteArray(16, '\0')
+                                                  << QByteArray::fromHex("5cf3105304df81da431b215550ccc3d7ae634e736628cfea979b2ef6bb2122ac");
+        // A key text shorter than 16 bytes is padded with zero bytes.
+        QTest::newRow("kisa anahtar") << QStringLiteral("abc") << QByteArray("abc")
+                                      << QByteArray::fromHex("f3bf3c65b2501e8539eaf3b7f20661a4");
+    }
+    void bilinenCevaplar()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QByteArray, acik);
+        QFETCH(QByteArray, sifreli);
+        QCOMPARE(sifreleme(acik, anahtar).toHex(), sifreli.toHex());
+        QCOMPARE(sifrecoz(sifreli, anahtar), acik);
+    }
+
+    void anahtarAyardan()
+    {
+        test::ProgramKlasoru pk;
+        QCOMPARE(arsivAnahtarMetni(), varsayilan);
+        QVERIFY(ayaryaz(QStringLiteral("arsiv"), QStringLiteral("anahtar"), QStringLiteral("baskabiranahtar123"),
+                        pk.dosya(QStringLiteral("baglanti.kvz"))));
+        QCOMPARE(arsivAnahtarMetni(), QStringLiteral("baskabiranahtar123"));
+        // A document saved with one key does not open with another.
+        QDir(pk.yol()).mkpath(QStringLiteral("x"));
+        dosyaYaz(pk.dosya(QStringLiteral("x/1.pc")), rastgele(5000, 1));
+        const QByteArray blob = arsivBlobuYap(pk.dosya(QStringLiteral("x")), arsivAnahtarMetni());
+        QVERIFY_THROWS_EXCEPTION(ArsivHatasi, arsivBlobuAc(blob, ddataKlasoru(), varsayilan));
+        QVERIFY(adlar(ddataKlasoru()).isEmpty());
+        QCOMPARE(arsivBlobuAc(blob, ddataKlasoru(), arsivAnahtarMetni()), QStringList{QStringLiteral("1.pc")});
+    }
+
+    // The blob checked by tools that share no code with the program.
+    void disaridanDenetim()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/bin/openssl")) || !QFile::exists(QStringLiteral("/usr/bin/python3")))
+            QSKIP("openssl or python3 missing");
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru();
+        QList<QByteArray> sayfalar;
+        for (int i = 1; i <= 12; ++i) {
+            sayfalar << rastgele(1000 * i + i, quint32(i));
+            dosyaYaz(QDir(t).filePath(sayfaDosyaAdi(i)), sayfalar.back());
+        }
+        const QByteArray blob = arsivBlobuYap(t, varsayilan);
+        const QString sifreliYol = pk.dosya(QStringLiteral("blob.bin")), zipYol = pk.dosya(QStringLiteral("cozulen.zip"));
+        dosyaYaz(sifreliYol, blob);
+        const QByteArray k = QByteArray("kodarsivbx904815").toHex();
+        QProcess o;
+        o.start(QStringLiteral("/usr/bin/openssl"),
+                {QStringLiteral("enc"), QStringLiteral("-d"), QStringLiteral("-aes-128-cbc"), QStringLiteral("-K"),
+                 QString::fromLatin1(k), QStringLiteral("-iv"), QString::fromLatin1(k), QStringLiteral("-in"), sifreliYol,
+                 QStringLiteral("-out"), zipYol});
+        QVERIFY(o.waitForFinished(30000));
+        QCOMPARE(o.exitCode(), 0);
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, zipfile, hashlib\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "assert z.testzip() is None\n"
+                                "for i in z.infolist():\n"
+                                "    print(i.filename, i.compress_type, hashlib.sha256(z.read(i)).hexdigest())\n"),
+                 zipYol});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList satirlar = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 12);
+        for (int i = 0; i < 12; ++i) {
+            const QStringList a = satirlar[i].split(u' ');
+            QCOMPARE(a[0], sayfaDosyaAdi(i + 1));
+            QCOMPARE(a[1], QStringLiteral("8")); // deflate
+            QCOMPARE(a[2], QString::fromLatin1(QCryptographicHash::hash(sayfalar[i], QCryptographicHash::Sha256).toHex()));
+        }
+    }
+
+    void gidipGelir_data()
+    {
+        QTest::addColumn<QList<int>>("boylar");
+        QTest::newRow("0 bayt") << QList<int>{0};
+        QTest::newRow("1 bayt") << QList<int>{1};
+        QTest::newRow("15 bayt") << QList<int>{15};
+        QTest::newRow("16 bayt") << QList<int>{16};
+        QTest::newRow("17 bayt") << QList<int>{17};
+        QList<int> cok;
+        for (int i = 0; i < 150; ++i)
+            cok << (i % 7 == 0 ? 300000 : 20000 + i * 37);
+        QTest::newRow("150 sayfa") << cok;
+    }
+    void gidipGelir()
+    {
+        QFETCH(QList<int>, boylar);
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru(), d = ddataKlasoru();
+        QList<QByteArray> sayfalar;
+        for (int i = 0; i < boylar.size(); ++i) {
+            // Half the pages compress, half do not.
+            sayfalar << (i % 2 ? rastgele(boylar[i], quint32(i)) : QByteArray(boylar[i], char('a' + i % 26)));
+            dosyaYaz(QDir(t).filePath(sayfaDosyaAdi(i + 1)), sayfalar.back());
+        }
+        dosyaYaz(QDir(d).filePath(QStringLiteral("eski.pc")), "eski");
+        dosyasil();
+        const QStringList yazilan = arsivBlobuAc(arsivBlobuYap(t, varsayilan), d, varsayilan);
+        QCOMPARE(yazilan.size(), boylar.size());
+        QCOMPARE(sayfaSirasi(d), sayfaSirasi(t));
+        for (int i = 0; i < boylar.size(); ++i)
+            QVERIFY2(dosyaOku(QDir(d).filePath(sayfaDosyaAdi(i + 1))) == sayfalar[i], qPrintable(sayfaDosyaAdi(i + 1)));
+    }
+
+    void bosKlasorPaketlenmez()
+    {
+        test::ProgramKlasoru pk;
+        try {
+            zipleme(taramaKlasoru());
+            QFAIL("packed an empty folder");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), taramaDosyasiYokMetni);
+        }
+    }
+
+    void klasodenCikanAdlarReddedilir_data()
+    {
+        QTest::addColumn<QByteArray>("ad");
+        QTest::newRow("ust klasor") << QByteArray("../disari.pc");
+        QTest::newRow("mutlak") << QByteArray("/tmp/disari.pc");
+        QTest::newRow("alt klasor") << QByteArray("alt/1.pc");
+        QTest::newRow("ters bolu") << QByteArray("..\\disari.pc");
+        QTest::newRow("surucu") << QByteArray("C:disari.pc");
+        QTest::newRow("iki nokta") << QByteArray("..");
+    }
+    void klasodenCikanAdlarReddedilir()
+    {
+        QFETCH(QByteArray, ad);
+        test::ProgramKlasoru pk;
+        const QString d = ddataKlasoru();
+        // A good page first: nothing at all is written when one name is bad.
+        const QByteArray blob = sifreleme(elleZip({{"1.pc", "birinci"}, {ad, "kotu"}}), varsayilan);
+        try {
+            arsivBlobuAc(blob, d, varsayilan);
+            QFAIL("unsafe name accepted");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), zipAdGecersizMetni);
+        }
+        QVERIFY(adlar(d).isEmpty());
+        QVERIFY(adlar(pk.yol()).filter(QStringLiteral("disari")).isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/disari.pc")));
+    }
+
+    void bozukBlobVeZip()
+    {
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru(), d = ddataKlasoru();
+        dosyaYaz(QDir(t).filePath(QStringLiteral("1.pc")), QByteArray(50000, 'x'));
+        dosyaYaz(QDir(t).filePath(QStringLiteral("2.pc")), rastgele(50000, 9));
+        const QByteArray zip = zipleme(t);
+        const QByteArray blob = sifreleme(zip, varsayilan);
+
+        struct Durum {
+            const char *ad;
+            QByteArray blob;
+            QString mesaj;
+        };
+        QByteArray dolguBozuk = blob;
+        dolguBozuk[dolguBozuk.size() - 17] = char(dolguBozuk[dolguBozuk.size() - 17] ^ 0xff); // last plain byte > 16
+        QByteArray veriBozuk = zip;
+        veriBozuk[200] = char(veriBozuk[200] ^ 0x55); // inside the first entry's deflate data
+        const QByteArray yarim = zip.left(zip.size() / 2);
+        const QList<Durum> durumlar = {
+            {"bos", QByteArray(), sifreCozulemediMetni},
+            {"blok boyu degil", blob.left(blob.size() - 3), sifreCozulemediMetni},
+            {"dolgu bozuk", dolguBozuk, sifreCozulemediMetni},
+            {"zip degil", sifreleme(QByteArray("bu bir zip degil"), varsayilan), zipBozukMetni},
+            {"zip verisi bozuk", sifreleme(veriBozuk, varsayilan), zipBozukMetni},
+            {"zip yarim", sifreleme(yarim, varsayilan), zipBozukMetni},
+        };
+        for (const Durum &du : durumlar) {
+            try {
+                arsivBlobuAc(du.blob, d, varsayilan);
+                QFAIL(du.ad);
+            } catch (const ArsivHatasi &h) {
+                QVERIFY2(h.mesaj() == du.mesaj, du.ad);
+            }
+            QVERIFY2(adlar(d).isEmpty(), du.ad);
+        }
+    }
+
+    void boyutSiniri()
+    {
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru(), d = ddataKlasoru();
+        for (int i = 1; i <= 3; ++i)
+            dosyaYaz(QDir(t).filePath(sayfaDosyaAdi(i)), QByteArray(400000, 'a'));
+        const QByteArray zip = zipleme(t);
+        try {
+            zipac(zip, d, 1000000);
+            QFAIL("limit not kept");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), zipSiniriMetni);
+        }
+        QVERIFY(adlar(d).isEmpty());
+        QCOMPARE(zipac(zip, d, 1200000).size(), 3);
+    }
+
+    void sayfaSirasiSayiyla()
+    {
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru();
+        for (const char *ad : {"10.pc", "2.pc", "11.pc", "0.pc", "9.pc", "1.pc", "not.txt"})
+            dosyaYaz(QDir(t).filePath(QString::fromLatin1(ad)), ad);
+        const QStringList beklenen = {QStringLiteral("0.pc"), QStringLiteral("1.pc"), QStringLiteral("2.pc"),
+                                      QStringLiteral("9.pc"), QStringLiteral("10.pc"), QStringLiteral("11.pc")};
+        QCOMPARE(sayfaSirasi(t), beklenen);
+        QCOMPARE(enBuyukSayfa(t), 11);
+        // The zip holds them in that order, and opens back in it.
+        const QStringList acilan = zipac(zipleme(t), ddataKlasoru());
+        QCOMPARE(acilan, beklenen);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("10.pc.jpg")), 10);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("x1.pc")), -1);
+    }
+
+    void calismaKlasoruOlusturulur()
+    {
+        test::ProgramKlasoru pk;
+        QDir(pk.dosya(QStringLiteral("tarama"))).removeRecursively();
+        const QString t = taramaKlasoru();
+        QVERIFY(QFileInfo(t).isDir());
+        QCOMPARE(QFile::permissions(t) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void silmeIslemleri_data()
+    {
+        QTest::addColumn<int>("islem");
+        QTest::addColumn<QStringList>("kalanTarama");
+        QTest::addColumn<QStringList>("kalanDdata");
+        const QStringList hepsiT = {QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("data.r"),
+                                    QStringLiteral("data.r1"), QStringLiteral("not.txt"), QStringLiteral("x.r")};
+        const QStringList hepsiD = {QStringLiteral("1.pc"), QStringLiteral("1.pc.jpg"), QStringLiteral("2.pc"),
+                                    QStringLiteral("rdata.r"), QStringLiteral("rdata.r1"), QStringLiteral("x.r")};
+        QTest::newRow("taramasil") << 0 << QStringList{QStringLiteral("not.txt")} << hepsiD;
+        QTest::newRow("zipsil") << 1
+                                << QStringList{QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("not.txt"),
+                                               QStringLiteral("x.r")}
+                                << hepsiD;
+        QTest::newRow("dosyasil") << 2 << hepsiT << QStringList{QStringLiteral("1.pc.jpg"), QStringLiteral("x.r")};
+        QTest::newRow("jpgsil") << 3 << hepsiT
+                                << QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("rdata.r"),
+                                               QStringLiteral("rdata.r1"), QStringLiteral("x.r")};
+    }
+    void silmeIslemleri()
+    {
+        QFETCH(int, islem);
+        QFETCH(QStringList, kalanTarama);
+        QFETCH(QStringList, kalanDdata);
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru(), d = ddataKlasoru();
+        for (const char *ad : {"1.pc", "10.pc", "data.r", "data.r1", "not.txt", "x.r"})
+            dosyaYaz(QDir(t).filePath(QString::fromLatin1(ad)), ad);
+        for (const char *ad : {"1.pc", "1.pc.jpg", "2.pc", "rdata.r", "rdata.r1", "x.r"})
+            dosyaYaz(QDir(d).filePath(QString::fromLatin1(ad)), ad);
+        bool (*islemler[])() = {taramasil, zipsil, dosyasil, jpgsil};
+        QVERIFY(islemler[islem]());
+        QCOMPARE(adlar(t), kalanTarama);
+        QCOMPARE(adlar(d), kalanDdata);
+        // Nothing left to delete is no failure.
+        QVERIFY(islemler[islem]());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArsivBlob)
+#include "tst_arsivblob.moc"

@@ -1,0 +1,396 @@
+// The archive window against the real server and SANE's test backend: three pages
+// scanned, saved, opened again from a new window byte for byte, exported as a PDF that
+// outside tools accept, deleted after the question; and the failures: a damaged blob, a
+// row gone between list and open, a refused save, an export that cannot be written, a
+// failed new scan, no record chosen.
+
+#include "archive/arsivblob.h"
+#include "archive/arsivislemleri.h"
+#include "archive/calismaklasoru.h"
+#include "archive/picview.h"
+#include "archive/taramapenceresi.h"
+#include "archive/taramasayfabilgi.h"
+#include "register/anapencere.h"
+#include "register/liste/listeizgara.h"
+#include "saneortami.h"
+#include "session/oturum.h"
+#include "support/testortami.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace kvz;
+
+namespace {
+
+const ArsivSahibi sahip{QStringLiteral("5"), 1, 1};
+
+QByteArray dosyaOku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString calistir(const QString &program, const QStringList &arg, int *kod = nullptr)
+{
+    QProcess p;
+    p.start(program, arg);
+    p.waitForFinished(60000);
+    if (kod)
+        *kod = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+void tarayiciAyarla(int dpi, const QString &cihaz = QStringLiteral("test:0"))
+{
+    const QString dosya = programDosyasi(QStringLiteral("baglanti.kvz"));
+    ayaryaz(QStringLiteral("tarayici"), QStringLiteral("cihaz"), cihaz, dosya);
+    ayaryaz(QStringLiteral("tarayici"), QStringLiteral("cozunurluk"), QString::number(dpi), dosya);
+}
+
+// Runs one scanning command of the window and waits for its end.
+void tara(TaramaPenceresi &w, void (TaramaPenceresi::*komut)())
+{
+    QSignalSpy bitti(w.tarayici(), &BelgeTarayici::bitti);
+    (w.*komut)();
+    QVERIFY(w.mesgul());
+    QVERIFY(bitti.wait(60000));
+    QVERIFY(!w.mesgul());
+}
+
+int satirSayisi()
+{
+    return Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT COUNT(*) AS n FROM data")).deger(0, QStringLiteral("n")).toInt();
+}
+
+// A document of two small pages stored for the record; gives its key.
+qlonglong ornekBelge(const QByteArray &blob = QByteArray())
+{
+    if (!blob.isEmpty())
+        return arsivtablosu::ekle(sahip, QStringLiteral("bozuk"), QStringLiteral("2013.1.5"), blob);
+    QTemporaryDir t;
+    QImage r(40, 30, QImage::Format_RGB888);
+    r.fill(Qt::darkCyan);
+    r.save(t.filePath(QStringLiteral("1.pc")), "JPEG");
+    r.fill(Qt::yellow);
+    r.save(t.filePath(QStringLiteral("2.pc")), "JPEG");
+    return arsivtablosu::ekle(sahip, QStringLiteral("iki sayfa"), QStringLiteral("2013.1.5"),
+                              arsivBlobuYap(t.path(), arsivAnahtarMetni()));
+}
+
+} // namespace
+
+class TstVtTaramaPenceresi : public QObject {
+    Q_OBJECT
+
+    test::SaneOrtami m_sane;
+    std::unique_ptr<test::ProgramKlasoru> m_klasor;
+
+private slots:
+    void initTestCase()
+    {
+        KVZ_VT_GEREKLI();
+        test::vtAc();
+    }
+    void cleanupTestCase() { Oturum::kapat(); }
+    void init()
+    {
+        m_klasor = std::make_unique<test::ProgramKlasoru>();
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/Fonts"), m_klasor->dosya(QStringLiteral("Fonts")));
+        test::tablolariBosalt();
+        tarayiciAyarla(50);
+    }
+    void cleanup() { m_klasor.reset(); }
+
+    void taraKaydetAcPdfSil()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru(), ddata = ddataKlasoru();
+        {
+            TaramaPenceresi w(sahip);
+            QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
+            tara(w, &TaramaPenceresi::yeniTarama);
+            // Each page at its own resolution: the order shows in the PDF's image sizes.
+            tarayiciAyarla(60);
+            tara(w, &TaramaPenceresi::sayfaEkle);
+            tarayiciAyarla(70);
+            tara(w, &TaramaPenceresi::sayfaEkle);
+            QCOMPARE(e.sorular.size(), 0);
+            QCOMPARE(sayfaSirasi(tarama), (QStringList{"1.pc", "2.pc", "3.pc"}));
+            QCOMPARE(w.sayfano(), 3);
+            QCOMPARE(w.picview2()->sayfaSayisi(), 3);
+
+            w.kaydet();
+            QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("taramasayfabilgi")});
+            taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
+            QCOMPARE(d.tr1()->date(), QDate::currentDate());
+            d.tr1()->setDate(QDate(2013, 1, 5));
+            d.Text1()->setText(QStringLiteral("Müdür'ün yazısı"));
+            QVERIFY(d.kaydet());
+            QCOMPARE(w.l1()->veri().kayitSayisi(), 1);
+            QCOMPARE(w.l1()->veri().alan(QStringLiteral("ack")), QStringLiteral("Müdür'ün yazısı"));
+            QCOMPARE(w.l1()->veri().alan(QStringLiteral("tar")), QStringLiteral("2013.1.5"));
+            QCOMPARE(sayfaSirasi(tarama).size(), 3); // the pages stay after a save
+        }
+
+        TaramaPenceresi w(sahip);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 1);
+        QCOMPARE(w.sayfano(), 3); // numbering goes on after the waiting pages
+        QVERIFY(!w.belgeacik());
+        w.belgeAc();
+        QVERIFY(w.belgeacik());
+        QCOMPARE(sayfaSirasi(ddata), (QStringList{"1.pc", "2.pc", "3.pc"}));
+        for (const QString &s : sayfaSirasi(ddata))
+            QVERIFY2(dosyaOku(QDir(ddata).filePath(s)) == dosyaOku(QDir(tarama).filePath(s)), qPrintable(s));
+        QCOMPARE(w.picview1()->sayfaSayisi(), 3);
+
+        const QString pdf = m_klasor->dosya(QStringLiteral("belge.pdf"));
+        e.kayitYollari.push_back(pdf);
+        w.pdfKaydet();
+        QCOMPARE(e.sorular.back().baslik, QStringLiteral("KVZ Arşiv Pdf Kaydet"));
+        int kod = -1;
+        const QString denetim = calistir(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &kod);
+        QVERIFY2(kod == 0, qPrintable(denetim));
+        QVERIFY(calistir(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+        QVERIFY(calistir(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("595 x 842 pts (A4)")));
+        const QStringList resimler = calistir(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(resimler.size(), 3);
+        int oncekiGenislik = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QStringList a = resimler[i].simplified().split(u' ');
+            QCOMPARE(a[0].toInt(), i + 1);      // page
+            QCOMPARE(a[2], QStringLiteral("image"));
+            QCOMPARE(a[8], QStringLiteral("jpeg"));
+            QVERIFY(a[3].toInt() > oncekiGenislik); // 50, 60, 70 dpi in this order
+            oncekiGenislik = a[3].toInt();
+        }
+        QVERIFY(QDir(ddata).entryList({QStringLiteral("*.jpg")}).isEmpty());
+
+        // Deleting asks first; "HAYIR" keeps the document.
+        e.temizle();
+        e.mesajCevaplari = {false, true};
+        w.belgeSil();
+        QCOMPARE(satirSayisi(), 1);
+        w.belgeSil();
+        QCOMPARE(e.sorular.size(), 2);
+        QCOMPARE(e.sorular[0].metin, QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?"));
+        QCOMPARE(e.sorular[0].dugmeturu, 2);
+        QCOMPARE(satirSayisi(), 0);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
+        QCOMPARE(w.picview1()->sayfaSayisi(), 3); // the viewer keeps what it showed
+    }
+
+    void bozukBlobGoruntuyuTemizler()
+    {
+        test::KayitliEtkilesim e;
+        ornekBelge();
+        QByteArray bozuk = sifreleme(QByteArray(500, 'x'), arsivAnahtarMetni());
+        ornekBelge(bozuk);
+        TaramaPenceresi w(sahip);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 2);
+        w.l1()->veri().ilk();
+        w.belgeAc();
+        QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+        w.l1()->veri().sonraki();
+        w.belgeAc();
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.sorular[0].metin, zipBozukMetni);
+        QCOMPARE(e.sorular[0].baslikturu, 2);
+        QCOMPARE(e.sorular[0].simgeturu, 3);
+        QCOMPARE(w.picview1()->sayfaSayisi(), 0);
+        QVERIFY(sayfaSirasi(ddataKlasoru()).isEmpty());
+    }
+
+    void satirListeIleAcmaArasindaSilindi()
+    {
+        test::KayitliEtkilesim e;
+        const qlonglong id = ornekBelge();
+        TaramaPenceresi w(sahip);
+        Oturum::calistir(Oturum::arsiv(), QStringLiteral("DELETE FROM data WHERE id = ?"), {id});
+        w.belgeAc();
+        QCOMPARE(e.metinler(), QStringList{belgeBulunamadiMetni});
+        QVERIFY(!w.belgeacik());
+        // Deleting it now finds nothing to delete and only drops the row.
+        e.mesajCevaplari = {true};
+        w.belgeSil();
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
+    }
+
+    void sunucuKaydiReddeder()
+    {
+        test::KayitliEtkilesim e;
+        QFile f(QDir(taramaKlasoru()).filePath(QStringLiteral("1.pc")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2000, 'p'));
+        f.close();
+        // A description beyond what the server's character set holds makes it refuse the row.
+        Oturum::calistir(Oturum::arsiv(), QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES'"));
+        TaramaPenceresi w(sahip);
+        taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
+        d.Text1()->setText(QStringLiteral("漢字"));
+        QVERIFY(!d.kaydet());
+        QCOMPARE(e.sorular.size(), 1);
+        QVERIFY(e.sorular[0].metin.startsWith(QStringLiteral("Belge Arşive Kaydedilemedi...")));
+        QCOMPARE(satirSayisi(), 0);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
+        QCOMPARE(sayfaSirasi(taramaKlasoru()), QStringList{QStringLiteral("1.pc")});
+    }
+
+    // A document larger than the server takes in one packet: the server refuses the row.
+    void sunucuBuyukBelgeyiReddeder()
+    {
+        const QByteArray soket = qgetenv("KVZ_TEST_DB_SOCKET");
+        if (soket.isEmpty())
+            QSKIP("KVZ_TEST_DB_SOCKET is not set");
+        auto sinir = [&](int bayt) {
+            QSqlDatabase kok = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("kok"));
+            kok.setUserName(QStringLiteral("root"));
+            kok.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + QString::fromLocal8Bit(soket));
+            QVERIFY2(kok.open(), qPrintable(kok.lastError().text()));
+            Oturum::calistir(kok, QStringLiteral("SET GLOBAL max_allowed_packet = ?"), {bayt});
+            kok.close();
+        };
+        {
+            sinir(1 << 20);
+            QSqlDatabase::removeDatabase(QStringLiteral("kok"));
+            test::vtAc(); // new sessions take the smaller bound
+        }
+        test::KayitliEtkilesim e;
+        QFile f(QDir(taramaKlasoru()).filePath(QStringLiteral("1.pc")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray rastgele(3 << 20, Qt::Uninitialized); // does not shrink in the zip
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(rastgele.data()), rastgele.size() / 4);
+        f.write(rastgele);
+        f.close();
+        bool kaydedildi = true;
+        {
+            TaramaPenceresi w(sahip);
+            taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
+            d.Text1()->setText(QStringLiteral("büyük"));
+            kaydedildi = d.kaydet();
+        }
+        sinir(512 << 20);
+        QSqlDatabase::removeDatabase(QStringLiteral("kok"));
+        test::vtAc();
+        QVERIFY(!kaydedildi);
+        QCOMPARE(e.sorular.size(), 1);
+        QVERIFY(e.sorular[0].metin.startsWith(QStringLiteral("Belge Arşive Kaydedilemedi...")));
+        QCOMPARE(satirSayisi(), 0);
+        QCOMPARE(sayfaSirasi(taramaKlasoru()), QStringList{QStringLiteral("1.pc")});
+    }
+
+    void pdfYazilamayanKlasore()
+    {
+        test::KayitliEtkilesim e;
+        ornekBelge();
+        TaramaPenceresi w(sahip);
+        w.pdfKaydet(); // nothing open yet: no question
+        QCOMPARE(e.sorular.size(), 0);
+        w.belgeAc();
+        e.kayitYollari.push_back(m_klasor->dosya(QStringLiteral("yok/klasor/belge.pdf")));
+        w.pdfKaydet();
+        QCOMPARE(e.metinler().back(), pdfHataMetni);
+        QVERIFY(QDir(ddataKlasoru()).entryList({QStringLiteral("*.jpg")}).isEmpty());
+        QVERIFY(!QFile::exists(m_klasor->dosya(QStringLiteral("yok/klasor/belge.pdf"))));
+        // A stale copy of an earlier export is no page of this document.
+        QFile eski(QDir(ddataKlasoru()).filePath(QStringLiteral("9.pc.jpg")));
+        QVERIFY(eski.open(QIODevice::WriteOnly));
+        eski.write("bayat");
+        eski.close();
+        const QString pdf = m_klasor->dosya(QStringLiteral("iki.pdf"));
+        e.kayitYollari.push_back(pdf);
+        w.pdfKaydet();
+        QVERIFY(calistir(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    }
+
+    void basarisizYeniTaramaSayfalariKorur()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        for (int i = 1; i <= 4; ++i) {
+            QFile f(QDir(tarama).filePath(sayfaDosyaAdi(i)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(100, char('0' + i)));
+        }
+        tarayiciAyarla(50, QStringLiteral("yok:0"));
+        TaramaPenceresi w(sahip);
+        QCOMPARE(w.sayfano(), 4);
+        tara(w, &TaramaPenceresi::yeniTarama);
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.sorular[0].metin, taramaHataMetni);
+        QCOMPARE(e.sorular[0].tur, test::Soru::Sistem);
+        QCOMPARE(e.sorular[0].baslik, QString());
+        QCOMPARE(sayfaSirasi(tarama).size(), 4);
+        QCOMPARE(w.sayfano(), 4);
+        tarayiciAyarla(50);
+        tara(w, &TaramaPenceresi::sayfaEkle);
+        QCOMPARE(sayfaSirasi(tarama).size(), 5);
+        QCOMPARE(dosyaOku(QDir(tarama).filePath(QStringLiteral("4.pc"))), QByteArray(100, '4'));
+        tara(w, &TaramaPenceresi::yeniTarama);
+        QCOMPARE(sayfaSirasi(tarama), QStringList{QStringLiteral("1.pc")});
+        QVERIFY(!QFile::exists(QDir(tarama).filePath(QStringLiteral("yeni"))));
+    }
+
+    void yazdirSayfaSayisiniVerir()
+    {
+        test::KayitliEtkilesim e;
+        ornekBelge();
+        TaramaPenceresi w(sahip);
+        w.yazdir(); // before any opening: page count 0
+        w.belgeAc();
+        w.yazdir();
+        QCOMPARE(e.acilanPencereler, (QStringList{QStringLiteral("yazdirform"), QStringLiteral("yazdirform")}));
+    }
+
+    void kayitSecilmemis()
+    {
+        test::KayitliEtkilesim e;
+        ornekBelge();
+        TaramaPenceresi w(ArsivSahibi{});
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
+        w.belgeAc();
+        w.belgeSil();
+        w.kaydet();
+        QCOMPARE(e.metinler(), QStringList{taramaDosyasiYokMetni});
+        QFile f(QDir(taramaKlasoru()).filePath(QStringLiteral("1.pc")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        w.kaydet();
+        QCOMPARE(e.metinler().back(), kayitSecilmediMetni);
+        QVERIFY(e.acilanPencereler.isEmpty());
+        QCOMPARE(satirSayisi(), 1);
+    }
+
+    void anaPencereMenusu()
+    {
+        test::KayitliEtkilesim e;
+        AnaPencere p;
+        auto *gelen = p.findChild<QAction *>(QStringLiteral("darsv"));
+        auto *giden = p.findChild<QAction *>(QStringLiteral("darsv2"));
+        QVERIFY(gelen && giden && gelen->isEnabled() && giden->isEnabled());
+        gelen->trigger(); // an empty list: the window opens and lists nothing
+        QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("tarama")});
+        QCOMPARE(p.digitalid, QString());
+        QCOMPARE(p.digitaltip, 1);
+        ListeVeri &v = p.l2()->veri();
+        v.ekle();
+        v.alanYaz(QStringLiteral("id"), QStringLiteral("42"));
+        v.kaydet();
+        giden->trigger();
+        QCOMPARE(p.digitalid, QStringLiteral("42"));
+        QCOMPARE(p.digitaltip, 2);
+        QCOMPARE(p.digitalyer, 1);
+    }
+};
+
+QTEST_MAIN(TstVtTaramaPenceresi)
+#include "tst_vt_taramapenceresi.moc"
