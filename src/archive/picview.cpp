@@ -1,9 +1,10 @@
 #include "picview.h"
 
+#include "calismaklasoru.h"
+
 #include "controls/cubukhesap.h"
 #include "controls/ozelliktorbasi.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -46,38 +47,13 @@ int aralikMm(double twip)
     return twip > 0 ? yuvarla(mmden(twip)) : 0;
 }
 
-// The page files of a folder in page order: numbered names ascending by number
-// (2.pc before 10.pc), any other name after them in name order.
+// The page files of a folder in page order (2.pc before 10.pc), as full paths.
 QStringList sayfaDosyalari(const QString &klasor)
 {
-    QDir dizin(klasor);
-    if (!dizin.exists())
-        return {};
-    const QFileInfoList dosyalar = dizin.entryInfoList({QStringLiteral("*.pc")}, QDir::Files);
-    struct Oge {
-        bool sayili;
-        qulonglong no;
-        QString ad, yol;
-    };
-    QList<Oge> ogeler;
-    for (const QFileInfo &f : dosyalar) {
-        bool ok = false;
-        const QString taban = f.completeBaseName();
-        const qulonglong no = taban.toULongLong(&ok);
-        ogeler.append({ok && !taban.startsWith(QLatin1Char('+')), no, f.fileName(), f.filePath()});
-    }
-    QCollator sirala;
-    sirala.setNumericMode(true);
-    std::stable_sort(ogeler.begin(), ogeler.end(), [&sirala](const Oge &a, const Oge &b) {
-        if (a.sayili != b.sayili)
-            return a.sayili;
-        if (a.sayili && a.no != b.no)
-            return a.no < b.no;
-        return sirala.compare(a.ad, b.ad) < 0;
-    });
     QStringList yollar;
-    for (const Oge &o : ogeler)
-        yollar << o.yol;
+    const QDir dizin(klasor);
+    for (const QString &ad : sayfaSirasi(klasor))
+        yollar << dizin.filePath(ad);
     return yollar;
 }
 
