@@ -1,6 +1,7 @@
 #include "temalikombo.h"
 
 #include "controls/deri.h"
+#include "controls/ilerlemehesap.h"
 #include "controls/ozelliktorbasi.h"
 #include "session/gorunum.h"
 
@@ -25,30 +26,6 @@ namespace kvz {
 namespace {
 
 constexpr int hoverAraligi = 1; // ms
-constexpr quint32 sistemRengiBiti = 0x80000000u;
-
-// Old system colour indices and the palette roles that stand for them today.
-QPalette::ColorRole sistemRengiRolu(quint32 indis)
-{
-    switch (indis) {
-    case 5: return QPalette::Base;             // window background
-    case 6: case 21: return QPalette::Shadow;  // window frame, dark 3D shadow
-    case 7: return QPalette::WindowText;       // menu text
-    case 8: return QPalette::Text;             // window text
-    case 9: return QPalette::HighlightedText;  // caption text
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;          // button face
-    case 16: return QPalette::Dark;            // button shadow
-    case 17: return QPalette::PlaceholderText; // grey text
-    case 18: return QPalette::ButtonText;
-    case 20: return QPalette::Light;           // button highlight
-    case 22: return QPalette::Midlight;
-    case 23: return QPalette::ToolTipText;
-    case 24: return QPalette::ToolTipBase;
-    default: return QPalette::Window;
-    }
-}
 
 QByteArray resimBaytlari(const QImage &resim)
 {
@@ -75,13 +52,6 @@ quint32 renkOku(const QVariant &v, quint32 varsayilan)
     return ok && n >= 0 && n <= 0xFFFFFFFFll ? quint32(n) : varsayilan;
 }
 
-int sayiOku(const QVariant &v, int varsayilan)
-{
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    return ok ? n : varsayilan;
-}
-
 } // namespace
 
 QEvent::Type KomutOlayi::tur()
@@ -92,14 +62,13 @@ QEvent::Type KomutOlayi::tur()
 
 QRgb renkCoz(quint32 renk)
 {
-    if (renk & sistemRengiBiti)
-        return QApplication::palette().color(sistemRengiRolu(renk & ~sistemRengiBiti)).rgb();
-    return qRgb(int(renk & 0xFF), int((renk >> 8) & 0xFF), int((renk >> 16) & 0xFF));
+    const Renk c = TranslateColor(renk);
+    return qRgb(kirmizi(c), yesil(c), mavi(c));
 }
 
 quint32 renkDegeri(QRgb rgb)
 {
-    return quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16;
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 bool gorselStilEtkin(const QStyle *stil)
@@ -276,12 +245,12 @@ void ThemedComboBox::ozellikleriBaslat()
 void ThemedComboBox::ozellikleriYukle(const OzellikTorbasi &t)
 {
     m_themeBorderColor = GetThemeBorderColor();
-    m_borderColorStyle = sayiOku(t.oku(QStringLiteral("BorderColorStyle"), 0), 0);
+    m_borderColorStyle = tamsayiOku(t.oku(QStringLiteral("BorderColorStyle"), 0)).value_or(0);
     m_picButtonState[3] = baytlardanResim(t.oku(QStringLiteral("ButtonDisabled"), QByteArray()));
     m_picButtonState[0] = baytlardanResim(t.oku(QStringLiteral("ButtonNormal"), QByteArray()));
     m_picButtonState[1] = baytlardanResim(t.oku(QStringLiteral("ButtonOver"), QByteArray()));
     m_picButtonState[2] = baytlardanResim(t.oku(QStringLiteral("ButtonPressed"), QByteArray()));
-    m_buttonThemeType = sayiOku(t.oku(QStringLiteral("ButtonThemeType"), 0), 0);
+    m_buttonThemeType = tamsayiOku(t.oku(QStringLiteral("ButtonThemeType"), 0)).value_or(0);
     const QVariant tema = qlonglong(m_themeBorderColor);
     m_comboBoxBorderColor = renkOku(t.oku(QStringLiteral("ComboBoxBorderColor"), tema), m_themeBorderColor);
     m_driveListBoxBorderColor = renkOku(t.oku(QStringLiteral("DriveListBoxBorderColor"), tema), m_themeBorderColor);
