@@ -41,18 +41,9 @@ DmrBasEkle::DmrBasEkle(AnaPencere *ana)
     } else if (mod == QLatin1String("2")) {
         m_id = ana->demisbasacturid;
         ListeVeri &l1 = ana->l1()->veri();
-        l1.anahtaraGit(m_id);
-        m_grp->setEditText(l1.alan(QStringLiteral("bturu")));
-        m_evrno->setText(l1.alan(QStringLiteral("evrakno")));
-        m_urunkod->setText(l1.alan(QStringLiteral("kayitno")));
-        m_eskievrno->setText(l1.alan(QStringLiteral("evrakno")));
-        m_gyeri->setText(l1.alan(QStringLiteral("gyer")));
-        if (const QDate d = noktaliTarihOku(l1.alan(QStringLiteral("gtarih"))); d.isValid())
-            m_tr1->setDate(d);
+        satirdanOku(l1);
         if (const QDate d = gosterimTarihiOku(l1.alan(QStringLiteral("sgtarih"))); d.isValid())
             m_tr2->setDate(d);
-        m_vnetno->setText(l1.alan(QStringLiteral("vnetno")));
-        m_ack->setPlainText(l1.alan(QStringLiteral("ack")));
     }
     m_evrno->setFocus();
     ortala(this);

@@ -44,16 +44,7 @@ DmrGidis::DmrGidis(AnaPencere *ana)
     } else if (mod == QLatin1String("2")) {
         m_id = ana->demisbasacturid2;
         ListeVeri &l2 = ana->l2()->veri();
-        l2.anahtaraGit(m_id);
-        m_grp->setEditText(l2.alan(QStringLiteral("bturu")));
-        m_evrno->setText(l2.alan(QStringLiteral("evrakno")));
-        m_urunkod->setText(l2.alan(QStringLiteral("kayitno")));
-        m_eskievrno->setText(l2.alan(QStringLiteral("evrakno")));
-        m_gyeri->setText(l2.alan(QStringLiteral("gyer")));
-        if (const QDate d = noktaliTarihOku(l2.alan(QStringLiteral("gtarih"))); d.isValid())
-            m_tr1->setDate(d);
-        m_vnetno->setText(l2.alan(QStringLiteral("vnetno")));
-        m_ack->setPlainText(l2.alan(QStringLiteral("ack")));
+        satirdanOku(l2);
         m_gevrno->setText(l2.alan(QStringLiteral("gevrakno")));
         m_gurunkod->setText(l2.alan(QStringLiteral("gkayitno")));
     }

@@ -6,6 +6,7 @@
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
 #include "session/oturum.h"
+#include "session/tarih.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -227,6 +228,20 @@ bool EvrakPenceresi::sonucuBildir(const KayitSonucu &s)
         return true;
     }
     return false;
+}
+
+void EvrakPenceresi::satirdanOku(ListeVeri &liste)
+{
+    liste.anahtaraGit(m_id);
+    m_grp->setEditText(liste.alan(QStringLiteral("bturu")));
+    m_evrno->setText(liste.alan(QStringLiteral("evrakno")));
+    m_urunkod->setText(liste.alan(QStringLiteral("kayitno")));
+    m_eskievrno->setText(liste.alan(QStringLiteral("evrakno")));
+    m_gyeri->setText(liste.alan(QStringLiteral("gyer")));
+    if (const QDate d = noktaliTarihOku(liste.alan(QStringLiteral("gtarih"))); d.isValid())
+        m_tr1->setDate(d);
+    m_vnetno->setText(liste.alan(QStringLiteral("vnetno")));
+    m_ack->setPlainText(liste.alan(QStringLiteral("ack")));
 }
 
 void EvrakPenceresi::satiriYaz(ListeVeri &liste, const QString &id, const QList<std::pair<QString, QString>> &alanlar)

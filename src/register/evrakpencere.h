@@ -75,6 +75,8 @@ protected:
     // Shows what a save came to; true when the record was stored.
     bool sonucuBildir(const KayitSonucu &s);
 
+    // Moves `liste` to the row with key m_id and fills the fields both windows have from it.
+    void satirdanOku(ListeVeri &liste);
     // Writes fields (name, value) into the row with key `id`, if the list still has it.
     static void satiriYaz(ListeVeri &liste, const QString &id, const QList<std::pair<QString, QString>> &alanlar);
 
