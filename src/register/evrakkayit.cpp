@@ -1,6 +1,7 @@
 #include "evrakkayit.h"
 
 #include "kayitlar.h"
+#include "controls/cubukhesap.h"
 #include "session/ayarlar.h"
 #include "session/tarih.h"
 
@@ -106,6 +107,16 @@ KayitSonucu kaydedildi()
     return s;
 }
 
+// A stored result carrying the new register number, read with a lock, and whether it
+// differs from the number the window showed.
+KayitSonucu numaraylaKaydedildi(QSqlDatabase db, Defter d, const QString &gosterilen)
+{
+    KayitSonucu s = kaydedildi();
+    s.kayitno = yeniKayitNo(db, d, true);
+    s.kayitnoDegisti = !gosterilen.trimmed().isEmpty() && s.kayitno != gosterilen.trimmed();
+    return s;
+}
+
 // True when a record of the register other than `haric` (empty: none) holds the
 // document number, cancelled records included.
 bool evrakNoVar(QSqlDatabase db, Defter d, const QString &evrakno, const QString &haric)
@@ -159,9 +170,7 @@ KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlD
     return kilitliIslemde(db, Defter::Gelen, [&] {
         if (evrakNoVar(db, Defter::Gelen, b.evrakno, {}))
             return reddet(giris::evrakNoVar);
-        KayitSonucu s = kaydedildi();
-        s.kayitno = yeniKayitNo(db, Defter::Gelen, true);
-        s.kayitnoDegisti = !b.kayitno.trimmed().isEmpty() && s.kayitno != b.kayitno.trimmed();
+        KayitSonucu s = numaraylaKaydedildi(db, Defter::Gelen, b.kayitno);
         s.id = Oturum::ekle(db,
                             QStringLiteral("INSERT INTO gevrak (kayitno, evrakno, gyer, gtarih, vnetno, bturu, ack, "
                                            "starih, sgtarih, per, cikis, durum) "
@@ -196,9 +205,7 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
     return kilitliIslemde(db, Defter::Giden, [&] {
         if (evrakNoVar(db, Defter::Giden, b.evrakno, {}))
             return reddet(giris::evrakNoVar);
-        KayitSonucu s = kaydedildi();
-        s.kayitno = yeniKayitNo(db, Defter::Giden, true);
-        s.kayitnoDegisti = !b.kayitno.trimmed().isEmpty() && s.kayitno != b.kayitno.trimmed();
+        KayitSonucu s = numaraylaKaydedildi(db, Defter::Giden, b.kayitno);
         s.id = Oturum::ekle(db,
                             QStringLiteral("INSERT INTO gevrak2 (gid, gkayitno, kayitno, gevrakno, evrakno, gyer, "
                                            "gtarih, vnetno, bturu, ack, starih, sgtarih, per, durum) "
@@ -245,10 +252,10 @@ QDate ileriAlTarihi(const QDate &bugun, const QString &metin, const QDate &eski)
         v = QLocale::c().toDouble(t, &tamam);
     if (!tamam || !std::isfinite(v))
         return eski;
-    const double ay = std::nearbyint(v); // halves to the even number
-    if (std::abs(ay) > 12.0 * 10000)
+    const int ay = yuvarla(v); // halves to the even number
+    if (ay < -12 * 10000 || ay > 12 * 10000)
         return eski;
-    const QDate d = bugun.addMonths(static_cast<int>(ay));
+    const QDate d = bugun.addMonths(ay);
     return d.isValid() ? d : eski;
 }
 
