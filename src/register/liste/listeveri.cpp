@@ -143,8 +143,7 @@ bool ListeVeri::alanYaz(int no, const QString &deger)
         m_metin.ekle(kaynak, uzunluk);
     }
     h.uzunluk = std::uint32_t(uzunluk);
-    if (m_atik > 1024 * 1024 && m_atik > m_metin.size() / 2)
-        metniSik();
+    gerekirseSik();
     if (goruntuAcik()) {
         const QModelIndex i = index(m_gecerli, no);
         emit dataChanged(i, i, {Qt::DisplayRole});
@@ -204,8 +203,7 @@ bool ListeVeri::sil()
     for (size_t i = bas; i < bas + n; ++i)
         m_atik += m_hucreler[i].uzunluk;
     m_hucreler.sil(bas, n);
-    if (m_atik > 1024 * 1024 && m_atik > m_metin.size() / 2)
-        metniSik();
+    gerekirseSik();
     --m_satirSayisi;
     // Views move their own current row while the row goes; the cursor decides after.
     m_siliniyor = true;

@@ -108,6 +108,12 @@ private:
         return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)];
     }
     void metniSik();
+    // Squeezes the block once the text left behind is over 1 MiB and outweighs the rest.
+    void gerekirseSik()
+    {
+        if (m_atik > 1024 * 1024 && m_atik > m_metin.size() / 2)
+            metniSik();
+    }
 
     QList<ListeAlani> m_alanlar;
     QHash<QString, int> m_alanNolari;
