@@ -13,16 +13,10 @@
 
 using namespace kvz;
 
-class TstVtArsivTablosu : public QObject {
+class TstVtArsivTablosu : public test::VtTesti {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        test::vtAc();
-    }
     void init() { test::tablolariBosalt(); }
-    void cleanupTestCase() { Oturum::kapat(); }
 
     void arsivTarihiBicimi()
     {

@@ -89,19 +89,13 @@ qlonglong ornekBelge(const QByteArray &blob = QByteArray())
 
 } // namespace
 
-class TstVtTaramaPenceresi : public QObject {
+class TstVtTaramaPenceresi : public test::VtTesti {
     Q_OBJECT
 
     test::SaneOrtami m_sane;
     std::unique_ptr<test::ProgramKlasoru> m_klasor;
 
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        test::vtAc();
-    }
-    void cleanupTestCase() { Oturum::kapat(); }
     void init()
     {
         m_klasor = std::make_unique<test::ProgramKlasoru>();

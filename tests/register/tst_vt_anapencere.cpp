@@ -51,18 +51,12 @@ QStringList kayitNolari(ListeIzgara *l)
 
 } // namespace
 
-class TstVtAnaPencere : public QObject {
+class TstVtAnaPencere : public test::VtTesti {
     Q_OBJECT
 
     std::unique_ptr<test::ProgramKlasoru> m_klasor;
 
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        test::vtAc();
-    }
-    void cleanupTestCase() { Oturum::kapat(); }
     void init()
     {
         m_klasor = std::make_unique<test::ProgramKlasoru>();

@@ -31,6 +31,12 @@ bool gelenKomutu(DurumKomutu k)
     return k == DurumKomutu::GelenIptal || k == DurumKomutu::GelenKullanimaAl || k == DurumKomutu::CikislariIptal;
 }
 
+// Commands that take a cancelled record back into use.
+bool geriAlmaKomutu(DurumKomutu k)
+{
+    return k == DurumKomutu::GelenKullanimaAl || k == DurumKomutu::GidenKullanimaAl;
+}
+
 void komutSatirlari()
 {
     QTest::newRow("cancel incoming") << DurumKomutu::GelenIptal;
@@ -135,7 +141,7 @@ private slots:
     void hayirHicbirSeyDegistirmez()
     {
         QFETCH(DurumKomutu, komut);
-        const bool geriAl = komut == DurumKomutu::GelenKullanimaAl || komut == DurumKomutu::GidenKullanimaAl;
+        const bool geriAl = geriAlmaKomutu(komut);
         const QString d = geriAl ? QStringLiteral("1") : QStringLiteral("0");
         const QString g = gelenYaz(1, QStringLiteral("E-1"), d, QStringLiteral("1"));
         const QString c = cikisYaz(g, 1, QStringLiteral("Ç-1"), d);
@@ -250,7 +256,7 @@ private slots:
     void reddedilenDegisiklikYarimKalmaz()
     {
         QFETCH(DurumKomutu, komut);
-        const bool geriAl = komut == DurumKomutu::GelenKullanimaAl || komut == DurumKomutu::GidenKullanimaAl;
+        const bool geriAl = geriAlmaKomutu(komut);
         const QString d = geriAl ? QStringLiteral("1") : QStringLiteral("0");
         const QString cikis = komut == DurumKomutu::GidenKullanimaAl ? QStringLiteral("0") : QStringLiteral("1");
         const QString g = gelenYaz(1, QStringLiteral("E-1"), d, cikis);

@@ -34,19 +34,13 @@ QAction *eylemBul(QWidget *w, const QString &ad)
 
 } // namespace
 
-class TstVtGizliKomutlar : public QObject {
+class TstVtGizliKomutlar : public test::VtTesti {
     Q_OBJECT
 
     std::unique_ptr<test::ProgramKlasoru> m_klasor;
     std::unique_ptr<test::KayitliEtkilesim> m_etkilesim;
 
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        test::vtAc();
-    }
-    void cleanupTestCase() { Oturum::kapat(); }
     void init()
     {
         m_klasor = std::make_unique<test::ProgramKlasoru>();

@@ -38,21 +38,15 @@ QString saklananSifre(qlonglong id)
 }
 } // namespace
 
-class TstVtGiris : public QObject {
+class TstVtGiris : public test::VtTesti {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        test::vtAc();
-    }
     void init()
     {
         test::tablolariBosalt();
         Oturum::aktifkullanici.clear();
         Oturum::aktifyetki.clear();
     }
-    void cleanupTestCase() { Oturum::kapat(); }
 
     void sifreDenetimi_data()
     {

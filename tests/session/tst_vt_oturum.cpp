@@ -11,16 +11,10 @@
 
 using namespace kvz;
 
-class TstVtOturum : public QObject {
+class TstVtOturum : public test::VtTesti {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        test::vtAc();
-    }
     void init() { test::tablolariBosalt(); }
-    void cleanupTestCase() { Oturum::kapat(); }
 
     void metinGidipGelir_data()
     {

@@ -187,4 +187,15 @@ void baglantiyiKopar(QSqlDatabase db)
     qFatal("the server kept connection %lld", no);
 }
 
+void VtTesti::initTestCase()
+{
+    KVZ_VT_GEREKLI();
+    vtAc();
+}
+
+void VtTesti::cleanupTestCase()
+{
+    Oturum::kapat();
+}
+
 } // namespace kvz::test

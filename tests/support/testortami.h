@@ -6,6 +6,7 @@
 #include "session/oturum.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -88,6 +89,15 @@ QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutu
 // Has the server drop a connection as an idle time-out or a restart would: KILL from
 // the administrator, and waits until the server has let it go.
 void baglantiyiKopar(QSqlDatabase db);
+
+// Base of the test classes that hold the session open on the test database for the
+// whole test program; skips them when the database is not configured.
+class VtTesti : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+};
 
 } // namespace kvz::test
 
