@@ -117,6 +117,38 @@ void sayfaCiz(QPainter &p, const QRect &hedef, const QRect &kirpma, const QImage
     p.drawRect(hedef.adjusted(0, 0, -1, -1));
 }
 
+// Paints pages 1..n of a strip standing at `alan` that meet the clip: `kutu(i)` gives
+// page i's box in twips, `resimVer(i, hedef)` its picture for the pixel box `hedef`.
+template <typename KutuVer, typename ResimVer>
+void sayfalariCiz(QPainter &p, int n, const Kutu &alan, const QRect &kirpma, KutuVer kutu, ResimVer resimVer)
+{
+    for (int i = 1; i <= n; ++i) {
+        const QRect hedef = pikselKutusu(kutu(i), alan.Left, alan.Top);
+        if (!hedef.intersects(kirpma) || hedef.width() < 1 || hedef.height() < 1)
+            continue;
+        sayfaCiz(p, hedef, kirpma, resimVer(i, hedef));
+    }
+}
+
+// Page 1..n of a strip standing at `alan` under point p (pixels), 0 for none.
+template <typename KutuVer>
+int noktadaki(int n, const Kutu &alan, QPointF p, KutuVer kutu)
+{
+    const double x = p.x() * twipPiksel - alan.Left, y = p.y() * twipPiksel - alan.Top;
+    for (int i = 1; i <= n; ++i) {
+        const Kutu &r = kutu(i);
+        if (x >= r.Left && x < r.Left + r.Width && y >= r.Top && y < r.Top + r.Height)
+            return i;
+    }
+    return 0;
+}
+
+// A thumbnail of `boy` pixels scaled from a decoded page.
+QImage kucukYap(const QImage &r, QSize boy)
+{
+    return r.scaled(boy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 // Decoded page pictures, the least recently used dropped first beyond the limit.
@@ -185,13 +217,8 @@ protected:
             return;
         p.setClipRect(kirpma);
         const qreal oran = devicePixelRatioF();
-        for (int i = 1; i <= m_v->sayfaSayisi(); ++i) {
-            const QRect hedef = pikselKutusu(m_v->resim(i), a.Left, a.Top);
-            if (!hedef.intersects(kirpma) || hedef.width() < 1 || hedef.height() < 1)
-                continue;
-            const QImage r = m_v->sayfaResmi(i, (QSizeF(hedef.size()) * oran).toSize());
-            sayfaCiz(p, hedef, kirpma, r);
-        }
+        sayfalariCiz(p, m_v->sayfaSayisi(), a, kirpma, [this](int i) -> const Kutu & { return m_v->resim(i); },
+                     [this, oran](int i, QRect hedef) { return m_v->sayfaResmi(i, (QSizeF(hedef.size()) * oran).toSize()); });
         m_v->onYukleSirala();
     }
     void mousePressEvent(QMouseEvent *e) override { m_v->alanBasildi(e); }
@@ -217,14 +244,12 @@ protected:
         QPainter p(this);
         p.fillRect(e->rect(), zemin);
         const Kutu &a = m_v->m_anapicyan;
-        for (int i = 1; i <= m_v->sayfaSayisi(); ++i) {
-            const QRect hedef = pikselKutusu(m_v->presim(i), a.Left, a.Top);
-            if (!hedef.intersects(e->rect()) || hedef.width() < 1 || hedef.height() < 1)
-                continue;
-            // A thumbnail on its way from the background shows as a blank page until it comes.
-            const bool bekle = !m_v->kucukHazir(i) && m_v->m_bekleyenKucuk.contains(i);
-            sayfaCiz(p, hedef, e->rect(), bekle ? QImage() : m_v->kucukResim(i));
-        }
+        sayfalariCiz(p, m_v->sayfaSayisi(), a, e->rect(), [this](int i) -> const Kutu & { return m_v->presim(i); },
+                     [this](int i, QRect) {
+                         // A thumbnail on its way from the background shows as a blank page until it comes.
+                         const bool bekle = !m_v->kucukHazir(i) && m_v->m_bekleyenKucuk.contains(i);
+                         return bekle ? QImage() : m_v->kucukResim(i);
+                     });
         if (m_v->m_cerceveGorunur) {
             p.setPen(QPen(cerceveRengi, 3));
             p.setBrush(Qt::NoBrush);
@@ -581,24 +606,12 @@ QPointF picview::alanTwip(QPointF p) const
 
 int picview::sayfaNoktada(QPointF p) const
 {
-    const QPointF t = alanTwip(p);
-    for (int i = 1; i <= sayfaSayisi(); ++i) {
-        const Kutu &r = resim(i);
-        if (t.x() >= r.Left && t.x() < r.Left + r.Width && t.y() >= r.Top && t.y() < r.Top + r.Height)
-            return i;
-    }
-    return 0;
+    return noktadaki(sayfaSayisi(), m_anapic, p, [this](int i) -> const Kutu & { return resim(i); });
 }
 
 int picview::kucukNoktada(QPointF p) const
 {
-    const double x = p.x() * twipPiksel - m_anapicyan.Left, y = p.y() * twipPiksel - m_anapicyan.Top;
-    for (int i = 1; i <= sayfaSayisi(); ++i) {
-        const Kutu &r = presim(i);
-        if (x >= r.Left && x < r.Left + r.Width && y >= r.Top && y < r.Top + r.Height)
-            return i;
-    }
-    return 0;
+    return noktadaki(sayfaSayisi(), m_anapicyan, p, [this](int i) -> const Kutu & { return presim(i); });
 }
 
 void picview::alanBasildi(QMouseEvent *e)
@@ -681,7 +694,7 @@ QImage picview::sayfaResmi(int i, QSize hedef)
     // The thumbnail is a scaled copy of the first decoding that can give it.
     const QSize kb = kucukBoyu(i);
     if (s.kucuk.size() != kb)
-        s.kucuk = r.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        s.kucuk = kucukYap(r, kb);
     return r;
 }
 
@@ -700,7 +713,7 @@ QImage picview::kucukResim(int i)
     }
     if (kaynak.isNull())
         return {};
-    s.kucuk = kaynak.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    s.kucuk = kucukYap(kaynak, kb);
     return s.kucuk;
 }
 
@@ -722,7 +735,7 @@ void picview::kucukleriHazirla()
             [this, i, dosya = s.dosya, dogal = s.dogal, kb, nesil = m_nesil] {
                 QImage k = coz(dosya, dogal, kb * 2);
                 if (!k.isNull())
-                    k = k.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+                    k = kucukYap(k, kb);
                 QMetaObject::invokeMethod(this, [this, i, kb, nesil, k] { kucukGeldi(i, kb, nesil, k); },
                                           Qt::QueuedConnection);
             },
@@ -798,7 +811,7 @@ void picview::sayfaGeldi(int i, int nesil, const QImage &r)
     m_onbellek->koy(i, r);
     Sayfa &s = m_sayfalar[i - 1];
     if (s.kucuk.size() != kucukBoyu(i)) {
-        s.kucuk = r.scaled(kucukBoyu(i), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        s.kucuk = kucukYap(r, kucukBoyu(i));
         m_anapicyanW->update();
     }
     m_anapicW->update(pikselKutusu(s.resim, m_anapic.Left, m_anapic.Top));
