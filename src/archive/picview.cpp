@@ -342,10 +342,8 @@ void picview::yerlesim()
         m_anapic = {0, 0, m_goster.Width, m_goster.Height};
     } else {
         // The pages keep their sizes: the ranges follow the new view, the area follows the bars.
-        m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
-        m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
-        const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
-        m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
+        sayfaAraliklari();
+        seritAraligi();
         m_anapic.Top = std::clamp(-mmye(m_vBar1->Value()), std::min(0.0, m_goster.Height - m_anapic.Height), 0.0);
         if (m_anapic.Width <= m_goster.Width)
             m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
@@ -447,6 +445,28 @@ double picview::kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const
     return std::max(n * bosluk + n * (m_sayfalar.last().*kutu).Height, alt + altPay);
 }
 
+// The area holds the widest page with room either side; the pages stand centred in it.
+void picview::alaniGenislet(double enGenis)
+{
+    m_anapic.Width = enGenis + 1000;
+    m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
+    for (Sayfa &s : m_sayfalar)
+        s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
+}
+
+// The page bars' ranges: what of the area stands out of the view.
+void picview::sayfaAraliklari()
+{
+    m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
+    m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+}
+
+void picview::seritAraligi()
+{
+    const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
+    m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
+}
+
 void picview::resizebasla()
 {
     if (size() != m_sonBoyut)
@@ -460,18 +480,11 @@ void picview::resizebasla()
     double enGenis = 0;
     for (const Sayfa &s : m_sayfalar)
         enGenis = std::max(enGenis, s.resim.Width);
-    if (n > 0 && !(m_anapic.Width - 500 > enGenis)) {
-        m_anapic.Width = enGenis + 1000;
-        m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
-        for (Sayfa &s : m_sayfalar)
-            s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
-    }
-    for (Sayfa &s : m_sayfalar)
-        s.konum = mmden(s.resim.Top);
+    if (n > 0 && !(m_anapic.Width - 500 > enGenis))
+        alaniGenislet(enGenis);
     if (n > 0)
         m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
-    m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
-    m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+    sayfaAraliklari();
     m_vBar1->setValue(0);
     m_hBar1->setValue(yuvarla(m_hBar1->Max() / 2.0));
     m_sayfasay = float(n);
@@ -489,8 +502,7 @@ void picview::yanpanelayarla()
     sigdir(&Sayfa::presim, m_anapicyan, m_yanpanel.Width, 50, 800);
     if (sayfaSayisi() > 0)
         m_anapicyan.Height = kapsam(&Sayfa::presim, 100, 50);
-    const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
-    m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
+    seritAraligi();
     // The strip starts at its top, and so does its bar.
     m_vBar2->setValue(0);
     m_anapicyanW->update();
@@ -517,22 +529,16 @@ void picview::resizeatirazalt(const QString &buton)
             enGenis = std::max(enGenis, r.Width);
         }
         // The area holds the widest page (equal pages: the last one, as the rule has it).
-        if (n > 0) {
-            m_anapic.Width = enGenis + 1000;
-            m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
-        }
-        for (Sayfa &s : m_sayfalar)
-            s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
+        if (n > 0)
+            alaniGenislet(enGenis);
     }
     for (int i = 0; i < n; ++i) {
         Kutu &r = m_sayfalar[i].resim;
         r.Top = i == 0 ? 500 : m_sayfalar[i - 1].resim.Top + m_sayfalar[i - 1].resim.Height + 1000;
-        m_sayfalar[i].konum = mmden(r.Top);
     }
     if (n > 0)
         m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
-    m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
-    m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+    sayfaAraliklari();
     if (!kucult)
         m_hBar1->setValue(yuvarla(m_hBar1->Max() / 2.0));
     m_sayfasay = float(n);
