@@ -8,6 +8,7 @@
 //   kvz_picview_bench [folder] [pages]
 // The folder keeps the generated pages between runs (default /tmp/kvz-picview-bench).
 
+#include "archive/calismaklasoru.h"
 #include "archive/picview.h"
 
 #include <QApplication>
@@ -31,6 +32,11 @@ namespace {
 
 constexpr QSize a4(1654, 2339);
 
+QString sayfaYolu(const QString &klasor, int i)
+{
+    return QDir(klasor).filePath(kvz::sayfaDosyaAdi(i));
+}
+
 // A page that compresses like a scan: paper grain, lines of "text", its number.
 void sayfalariYaz(const QString &klasor, int n)
 {
@@ -47,7 +53,7 @@ void sayfalariYaz(const QString &klasor, int n)
         }
     }
     for (int i = 1; i <= n; ++i) {
-        const QString yol = QDir(klasor).filePath(QStringLiteral("%1.pc").arg(i));
+        const QString yol = sayfaYolu(klasor, i);
         if (QFile::exists(yol))
             continue;
         QImage r = taban.copy();
@@ -137,7 +143,7 @@ int main(int argc, char *argv[])
     sayfalariYaz(klasor, n);
     qint64 bayt = 0;
     for (int i = 1; i <= n; ++i)
-        bayt += QFileInfo(QDir(klasor).filePath(QStringLiteral("%1.pc").arg(i))).size();
+        bayt += QFileInfo(sayfaYolu(klasor, i)).size();
     std::printf("%d pages of %d x %d pixels, %.1f MB of JPEG (prepared in %.1f s)\n", n, a4.width(), a4.height(),
                 bayt / 1048576.0, t.elapsed() / 1000.0);
 
@@ -145,7 +151,7 @@ int main(int argc, char *argv[])
     for (int bolen : {1, 8}) {
         std::vector<double> sureler;
         for (int i = 1; i <= 5; ++i) {
-            QImageReader okuyucu(QDir(klasor).filePath(QStringLiteral("%1.pc").arg(i)));
+            QImageReader okuyucu(sayfaYolu(klasor, i));
             okuyucu.setDecideFormatFromContent(true);
             if (bolen > 1)
                 okuyucu.setScaledSize(QSize((a4.width() + 7) / 8, (a4.height() + 7) / 8));

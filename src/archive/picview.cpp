@@ -117,6 +117,38 @@ void sayfaCiz(QPainter &p, const QRect &hedef, const QRect &kirpma, const QImage
     p.drawRect(hedef.adjusted(0, 0, -1, -1));
 }
 
+// Paints pages 1..n of a strip standing at `alan` that meet the clip: `kutu(i)` gives
+// page i's box in twips, `resimVer(i, hedef)` its picture for the pixel box `hedef`.
+template <typename KutuVer, typename ResimVer>
+void sayfalariCiz(QPainter &p, int n, const Kutu &alan, const QRect &kirpma, KutuVer kutu, ResimVer resimVer)
+{
+    for (int i = 1; i <= n; ++i) {
+        const QRect hedef = pikselKutusu(kutu(i), alan.Left, alan.Top);
+        if (!hedef.intersects(kirpma) || hedef.width() < 1 || hedef.height() < 1)
+            continue;
+        sayfaCiz(p, hedef, kirpma, resimVer(i, hedef));
+    }
+}
+
+// Page 1..n of a strip standing at `alan` under point p (pixels), 0 for none.
+template <typename KutuVer>
+int noktadaki(int n, const Kutu &alan, QPointF p, KutuVer kutu)
+{
+    const double x = p.x() * twipPiksel - alan.Left, y = p.y() * twipPiksel - alan.Top;
+    for (int i = 1; i <= n; ++i) {
+        const Kutu &r = kutu(i);
+        if (x >= r.Left && x < r.Left + r.Width && y >= r.Top && y < r.Top + r.Height)
+            return i;
+    }
+    return 0;
+}
+
+// A thumbnail of `boy` pixels scaled from a decoded page.
+QImage kucukYap(const QImage &r, QSize boy)
+{
+    return r.scaled(boy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 // Decoded page pictures, the least recently used dropped first beyond the limit.
@@ -185,13 +217,8 @@ protected:
             return;
         p.setClipRect(kirpma);
         const qreal oran = devicePixelRatioF();
-        for (int i = 1; i <= m_v->sayfaSayisi(); ++i) {
-            const QRect hedef = pikselKutusu(m_v->resim(i), a.Left, a.Top);
-            if (!hedef.intersects(kirpma) || hedef.width() < 1 || hedef.height() < 1)
-                continue;
-            const QImage r = m_v->sayfaResmi(i, (QSizeF(hedef.size()) * oran).toSize());
-            sayfaCiz(p, hedef, kirpma, r);
-        }
+        sayfalariCiz(p, m_v->sayfaSayisi(), a, kirpma, [this](int i) -> const Kutu & { return m_v->resim(i); },
+                     [this, oran](int i, QRect hedef) { return m_v->sayfaResmi(i, (QSizeF(hedef.size()) * oran).toSize()); });
         m_v->onYukleSirala();
     }
     void mousePressEvent(QMouseEvent *e) override { m_v->alanBasildi(e); }
@@ -217,14 +244,12 @@ protected:
         QPainter p(this);
         p.fillRect(e->rect(), zemin);
         const Kutu &a = m_v->m_anapicyan;
-        for (int i = 1; i <= m_v->sayfaSayisi(); ++i) {
-            const QRect hedef = pikselKutusu(m_v->presim(i), a.Left, a.Top);
-            if (!hedef.intersects(e->rect()) || hedef.width() < 1 || hedef.height() < 1)
-                continue;
-            // A thumbnail on its way from the background shows as a blank page until it comes.
-            const bool bekle = !m_v->kucukHazir(i) && m_v->m_bekleyenKucuk.contains(i);
-            sayfaCiz(p, hedef, e->rect(), bekle ? QImage() : m_v->kucukResim(i));
-        }
+        sayfalariCiz(p, m_v->sayfaSayisi(), a, e->rect(), [this](int i) -> const Kutu & { return m_v->presim(i); },
+                     [this](int i, QRect) {
+                         // A thumbnail on its way from the background shows as a blank page until it comes.
+                         const bool bekle = !m_v->kucukHazir(i) && m_v->m_bekleyenKucuk.contains(i);
+                         return bekle ? QImage() : m_v->kucukResim(i);
+                     });
         if (m_v->m_cerceveGorunur) {
             p.setPen(QPen(cerceveRengi, 3));
             p.setBrush(Qt::NoBrush);
@@ -317,10 +342,8 @@ void picview::yerlesim()
         m_anapic = {0, 0, m_goster.Width, m_goster.Height};
     } else {
         // The pages keep their sizes: the ranges follow the new view, the area follows the bars.
-        m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
-        m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
-        const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
-        m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
+        sayfaAraliklari();
+        seritAraligi();
         m_anapic.Top = std::clamp(-mmye(m_vBar1->Value()), std::min(0.0, m_goster.Height - m_anapic.Height), 0.0);
         if (m_anapic.Width <= m_goster.Width)
             m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
@@ -422,6 +445,28 @@ double picview::kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const
     return std::max(n * bosluk + n * (m_sayfalar.last().*kutu).Height, alt + altPay);
 }
 
+// The area holds the widest page with room either side; the pages stand centred in it.
+void picview::alaniGenislet(double enGenis)
+{
+    m_anapic.Width = enGenis + 1000;
+    m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
+    for (Sayfa &s : m_sayfalar)
+        s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
+}
+
+// The page bars' ranges: what of the area stands out of the view.
+void picview::sayfaAraliklari()
+{
+    m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
+    m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+}
+
+void picview::seritAraligi()
+{
+    const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
+    m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
+}
+
 void picview::resizebasla()
 {
     if (size() != m_sonBoyut)
@@ -435,18 +480,11 @@ void picview::resizebasla()
     double enGenis = 0;
     for (const Sayfa &s : m_sayfalar)
         enGenis = std::max(enGenis, s.resim.Width);
-    if (n > 0 && !(m_anapic.Width - 500 > enGenis)) {
-        m_anapic.Width = enGenis + 1000;
-        m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
-        for (Sayfa &s : m_sayfalar)
-            s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
-    }
-    for (Sayfa &s : m_sayfalar)
-        s.konum = mmden(s.resim.Top);
+    if (n > 0 && !(m_anapic.Width - 500 > enGenis))
+        alaniGenislet(enGenis);
     if (n > 0)
         m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
-    m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
-    m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+    sayfaAraliklari();
     m_vBar1->setValue(0);
     m_hBar1->setValue(yuvarla(m_hBar1->Max() / 2.0));
     m_sayfasay = float(n);
@@ -464,8 +502,7 @@ void picview::yanpanelayarla()
     sigdir(&Sayfa::presim, m_anapicyan, m_yanpanel.Width, 50, 800);
     if (sayfaSayisi() > 0)
         m_anapicyan.Height = kapsam(&Sayfa::presim, 100, 50);
-    const double v = mmden(m_anapicyan.Height - m_yanpanel.Height);
-    m_vBar2->setMax(v >= 1 ? yuvarla(v) : 1);
+    seritAraligi();
     // The strip starts at its top, and so does its bar.
     m_vBar2->setValue(0);
     m_anapicyanW->update();
@@ -492,22 +529,16 @@ void picview::resizeatirazalt(const QString &buton)
             enGenis = std::max(enGenis, r.Width);
         }
         // The area holds the widest page (equal pages: the last one, as the rule has it).
-        if (n > 0) {
-            m_anapic.Width = enGenis + 1000;
-            m_anapic.Left = m_goster.Width / 2 - m_anapic.Width / 2;
-        }
-        for (Sayfa &s : m_sayfalar)
-            s.resim.Left = m_anapic.Width / 2 - s.resim.Width / 2 - ortaKayma;
+        if (n > 0)
+            alaniGenislet(enGenis);
     }
     for (int i = 0; i < n; ++i) {
         Kutu &r = m_sayfalar[i].resim;
         r.Top = i == 0 ? 500 : m_sayfalar[i - 1].resim.Top + m_sayfalar[i - 1].resim.Height + 1000;
-        m_sayfalar[i].konum = mmden(r.Top);
     }
     if (n > 0)
         m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
-    m_vBar1->setMax(aralikMm(m_anapic.Height - m_goster.Height));
-    m_hBar1->setMax(aralikMm(m_anapic.Width - m_goster.Width));
+    sayfaAraliklari();
     if (!kucult)
         m_hBar1->setValue(yuvarla(m_hBar1->Max() / 2.0));
     m_sayfasay = float(n);
@@ -581,24 +612,12 @@ QPointF picview::alanTwip(QPointF p) const
 
 int picview::sayfaNoktada(QPointF p) const
 {
-    const QPointF t = alanTwip(p);
-    for (int i = 1; i <= sayfaSayisi(); ++i) {
-        const Kutu &r = resim(i);
-        if (t.x() >= r.Left && t.x() < r.Left + r.Width && t.y() >= r.Top && t.y() < r.Top + r.Height)
-            return i;
-    }
-    return 0;
+    return noktadaki(sayfaSayisi(), m_anapic, p, [this](int i) -> const Kutu & { return resim(i); });
 }
 
 int picview::kucukNoktada(QPointF p) const
 {
-    const double x = p.x() * twipPiksel - m_anapicyan.Left, y = p.y() * twipPiksel - m_anapicyan.Top;
-    for (int i = 1; i <= sayfaSayisi(); ++i) {
-        const Kutu &r = presim(i);
-        if (x >= r.Left && x < r.Left + r.Width && y >= r.Top && y < r.Top + r.Height)
-            return i;
-    }
-    return 0;
+    return noktadaki(sayfaSayisi(), m_anapicyan, p, [this](int i) -> const Kutu & { return presim(i); });
 }
 
 void picview::alanBasildi(QMouseEvent *e)
@@ -681,7 +700,7 @@ QImage picview::sayfaResmi(int i, QSize hedef)
     // The thumbnail is a scaled copy of the first decoding that can give it.
     const QSize kb = kucukBoyu(i);
     if (s.kucuk.size() != kb)
-        s.kucuk = r.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        s.kucuk = kucukYap(r, kb);
     return r;
 }
 
@@ -700,7 +719,7 @@ QImage picview::kucukResim(int i)
     }
     if (kaynak.isNull())
         return {};
-    s.kucuk = kaynak.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    s.kucuk = kucukYap(kaynak, kb);
     return s.kucuk;
 }
 
@@ -722,7 +741,7 @@ void picview::kucukleriHazirla()
             [this, i, dosya = s.dosya, dogal = s.dogal, kb, nesil = m_nesil] {
                 QImage k = coz(dosya, dogal, kb * 2);
                 if (!k.isNull())
-                    k = k.scaled(kb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+                    k = kucukYap(k, kb);
                 QMetaObject::invokeMethod(this, [this, i, kb, nesil, k] { kucukGeldi(i, kb, nesil, k); },
                                           Qt::QueuedConnection);
             },
@@ -798,7 +817,7 @@ void picview::sayfaGeldi(int i, int nesil, const QImage &r)
     m_onbellek->koy(i, r);
     Sayfa &s = m_sayfalar[i - 1];
     if (s.kucuk.size() != kucukBoyu(i)) {
-        s.kucuk = r.scaled(kucukBoyu(i), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        s.kucuk = kucukYap(r, kucukBoyu(i));
         m_anapicyanW->update();
     }
     m_anapicW->update(pikselKutusu(s.resim, m_anapic.Left, m_anapic.Top));

@@ -104,7 +104,7 @@ public:
     const Kutu &resim(int i) const { return m_sayfalar.at(i - 1).resim; }
     const Kutu &presim(int i) const { return m_sayfalar.at(i - 1).presim; }
     // The scroll position of page i: its top in millimetres.
-    double sayfaKonumu(int i) const { return m_sayfalar.at(i - 1).konum; }
+    double sayfaKonumu(int i) const { return mmden(resim(i).Top); }
     QString sayfaDosyasi(int i) const { return m_sayfalar.at(i - 1).dosya; }
     // The orange frame around the chosen thumbnail.
     bool cerceveGorunur() const { return m_cerceveGorunur; }
@@ -144,7 +144,6 @@ private:
         QString dosya;
         QSize dogal;           // pixels of the page picture
         Kutu resim, presim;    // twips
-        double konum = 0;      // top in the page area, millimetres
         QImage kucuk;          // thumbnail, at its painted size
     };
 
@@ -152,6 +151,9 @@ private:
     void konumlariUygula();
     void sigdir(Kutu Sayfa::*kutu, Kutu &alan, double kapEni, double ilkUst, double pay);
     double kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const;
+    void alaniGenislet(double enGenis);
+    void sayfaAraliklari();
+    void seritAraligi();
     void vBar1Change();
     void hBar1Change();
     void vBar2Change();

@@ -194,13 +194,10 @@ void yazdirform::printerdefbul()
 
 bool yazdirform::yazsec(const QString &yaziciadi)
 {
-    for (const QString &ad : yaziciKaynagi().yazicilar()) {
-        if (ad == yaziciadi) {
-            gecerliYaziciAyarla(ad);
-            return true;
-        }
-    }
-    return false;
+    if (!yaziciKaynagi().yazicilar().contains(yaziciadi))
+        return false;
+    gecerliYaziciAyarla(yaziciadi);
+    return true;
 }
 
 void yazdirform::Timer1Timer()
