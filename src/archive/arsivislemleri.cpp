@@ -8,6 +8,7 @@
 #include "session/oturum.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -40,6 +41,8 @@ void arkaPlandaCalistir(const std::function<void()> &is)
 QString hataliysaMesaj(const std::function<void()> &is, const QString &vtBasligi)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The cursor comes back whatever leaves the step, an unexpected exception included.
+    const auto imlec = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     QString hata;
     try {
         is();
@@ -48,7 +51,6 @@ QString hataliysaMesaj(const std::function<void()> &is, const QString &vtBasligi
     } catch (const VeritabaniHatasi &h) {
         hata = vtBasligi + u'\n' + veritabaniHataMetni(h);
     }
-    QApplication::restoreOverrideCursor();
     return hata;
 }
 
