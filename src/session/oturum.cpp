@@ -66,11 +66,6 @@ void islemdeIsaretle(const QSqlDatabase &db, bool acik)
         acikIslemler.remove(db.connectionName());
 }
 
-VeritabaniHatasi hataOlustur(const QSqlError &e)
-{
-    return VeritabaniHatasi(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
-}
-
 QSqlDatabase baglantiKur(const char *ad, const BaglantiAyarlari &a, const QString &veritabani)
 {
     if (QSqlDatabase::contains(QString::fromLatin1(ad)))
@@ -114,7 +109,7 @@ QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantL
                 if (q.exec())
                     return q;
             }
-            hata = hataOlustur(q.lastError());
+            hata = VeritabaniHatasi::sqlHatasindan(q.lastError());
         }
         // The query is gone: the connection may be closed and opened now.
         if (!hata->baglantiHatasi() || islemIcinde)
@@ -135,6 +130,11 @@ QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantL
 }
 
 } // namespace
+
+VeritabaniHatasi VeritabaniHatasi::sqlHatasindan(const QSqlError &e)
+{
+    return VeritabaniHatasi(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
+}
 
 bool VeritabaniHatasi::baglantiHatasi() const
 {
@@ -165,10 +165,10 @@ void Oturum::baglantiyiAc(QSqlDatabase db)
 {
     db.setConnectOptions(baglantiSecenekleri);
     if (!db.open())
-        throw hataOlustur(db.lastError());
+        throw VeritabaniHatasi::sqlHatasindan(db.lastError());
     QSqlQuery q(db);
     if (!q.exec(sunucuKipi)) {
-        const VeritabaniHatasi h = hataOlustur(q.lastError());
+        const VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(q.lastError());
         q.finish();
         db.close();
         throw h;
@@ -220,7 +220,7 @@ Kayitkumesi Oturum::sec(QSqlDatabase db, const QString &sql, const QVariantList 
         satirlar.push_back(std::move(satir));
     }
     if (q.lastError().isValid())
-        throw hataOlustur(q.lastError());
+        throw VeritabaniHatasi::sqlHatasindan(q.lastError());
     return Kayitkumesi(std::move(sutunlar), std::move(satirlar));
 }
 
@@ -250,7 +250,7 @@ void Oturum::islemBasla(QSqlDatabase db)
             return;
         }
         const VeritabaniHatasi h = db.isOpen()
-                                       ? hataOlustur(db.lastError())
+                                       ? VeritabaniHatasi::sqlHatasindan(db.lastError())
                                        : VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
         if (deneme > 0 || !h.baglantiHatasi())
             throw h;
@@ -262,7 +262,7 @@ void Oturum::islemBitir(QSqlDatabase db)
 {
     islemdeIsaretle(db, false);
     if (!db.commit()) {
-        const VeritabaniHatasi h = hataOlustur(db.lastError());
+        const VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(db.lastError());
         if (h.baglantiHatasi()) {
             // Whether the commit reached the server is unknown: nothing runs again.
             try {
