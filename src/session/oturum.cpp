@@ -66,6 +66,23 @@ void islemdeIsaretle(const QSqlDatabase &db, bool acik)
         acikIslemler.remove(db.connectionName());
 }
 
+// A closed connection counts as a lost one.
+VeritabaniHatasi kapaliBaglanti()
+{
+    return VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
+}
+
+// Opens a lost connection again for what comes next; false when the server is still away.
+bool yenidenAcmayiDene(QSqlDatabase db)
+{
+    try {
+        Oturum::yenidenAc(db);
+        return true;
+    } catch (const VeritabaniHatasi &) {
+        return false;
+    }
+}
+
 QSqlDatabase baglantiKur(const char *ad, const BaglantiAyarlari &a, const QString &veritabani)
 {
     if (QSqlDatabase::contains(QString::fromLatin1(ad)))
@@ -92,7 +109,7 @@ QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantL
     const bool islemIcinde = islemde(db);
     if (!db.isOpen()) {
         if (islemIcinde)
-            throw VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
+            throw kapaliBaglanti();
         // Left closed by a reopening that failed earlier: the server may be back.
         Oturum::yenidenAc(db);
     }
@@ -119,12 +136,8 @@ QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantL
             continue;
         }
         // A write that may have reached the server is not repeated; the connection is
-        // opened for the next statement.
-        try {
-            Oturum::yenidenAc(db);
-        } catch (const VeritabaniHatasi &) {
-            // The next statement tries again.
-        }
+        // opened for the next statement (which tries again when this fails).
+        yenidenAcmayiDene(db);
         throw *hata;
     }
 }
@@ -249,9 +262,7 @@ void Oturum::islemBasla(QSqlDatabase db)
             islemdeIsaretle(db, true);
             return;
         }
-        const VeritabaniHatasi h = db.isOpen()
-                                       ? VeritabaniHatasi::sqlHatasindan(db.lastError())
-                                       : VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
+        const VeritabaniHatasi h = db.isOpen() ? VeritabaniHatasi::sqlHatasindan(db.lastError()) : kapaliBaglanti();
         if (deneme > 0 || !h.baglantiHatasi())
             throw h;
         yenidenAc(db);
@@ -265,10 +276,7 @@ void Oturum::islemBitir(QSqlDatabase db)
         const VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(db.lastError());
         if (h.baglantiHatasi()) {
             // Whether the commit reached the server is unknown: nothing runs again.
-            try {
-                yenidenAc(db);
-            } catch (const VeritabaniHatasi &) {
-            }
+            yenidenAcmayiDene(db);
         } else {
             db.rollback();
         }
@@ -280,14 +288,7 @@ bool Oturum::islemGeriAl(QSqlDatabase db, bool koptu)
 {
     islemdeIsaretle(db, false);
     db.rollback();
-    if (!koptu)
-        return false;
-    try {
-        yenidenAc(db);
-        return true;
-    } catch (const VeritabaniHatasi &) {
-        return false;
-    }
+    return koptu && yenidenAcmayiDene(db);
 }
 
 QString veritabaniHataMetni(const VeritabaniHatasi &h)
