@@ -38,6 +38,11 @@ kvz_derle() {
   cmake --build "$dizin" --parallel "${KVZ_JOBS:-$(nproc)}"
 }
 
+# Socket of the server of <folder>, as an absolute path.
+kvz_vt_soket() {  # kvz_vt_soket <folder>
+  echo "$(cd "$1" && pwd)/mysql.sock"
+}
+
 # Private MariaDB server of the project: data under <folder>, loopback only. The folder
 # (data and socket) is closed to other users; its administrator is the operating-system
 # user that owns the server, through the socket (unix_socket authentication).
@@ -86,7 +91,7 @@ kvz_vt_calisiyor() {
 # The administrator as the operating-system user through the socket; the SQL comes from
 # standard input or a file of the repository, never from settings.
 kvz_vt_yonetici() {  # kvz_vt_yonetici <folder> <mariadb options...>
-  local soket="$(cd "$1" && pwd)/mysql.sock"; shift
+  local soket; soket="$(kvz_vt_soket "$1")"; shift
   mariadb --no-defaults -u"$(id -un)" --socket="$soket" "$@"
 }
 
@@ -94,13 +99,13 @@ kvz_vt_yonetici() {  # kvz_vt_yonetici <folder> <mariadb options...>
 # safe state (an older folder's root without a password included), then the databases.
 kvz_vt_hazirla() {
   local klasor="$1" port="$2" arac="$3"
-  "$arac" sunucu --soket "$(cd "$klasor" && pwd)/mysql.sock"
+  "$arac" sunucu --soket "$(kvz_vt_soket "$klasor")"
   kvz_vt_yonetici "$klasor" <"$KVZ_KOK/sql/schema.sql"
   local calisan
   calisan="$(kvz_vt_yonetici "$klasor" -N -B -e 'SELECT @@port')"
   if [ "$calisan" != "$port" ]; then
     echo "Bu klasörün veritabanı sunucusu $calisan portunda çalışıyor, $port portunda değil." >&2
-    echo "Aynı portu kullanın ya da sunucuyu durdurun: mariadb-admin --socket=$(cd "$klasor" && pwd)/mysql.sock shutdown" >&2
+    echo "Aynı portu kullanın ya da sunucuyu durdurun: mariadb-admin --socket=$(kvz_vt_soket "$klasor") shutdown" >&2
     return 1
   fi
 }
@@ -109,12 +114,12 @@ kvz_vt_hazirla() {
 # as baglanti.kvz of the program folder names it, read by the program's own reader; a
 # password is generated into the file when it has none of its own.
 kvz_vt_hesap() {
-  local soket="$(cd "$1" && pwd)/mysql.sock"
+  local soket; soket="$(kvz_vt_soket "$1")"
   KALVERA_HOME="$3" "$4" hesap --soket "$soket" --port "$2"
 }
 
 kvz_vt_durdur() {
-  local soket="$(cd "$1" && pwd)/mysql.sock"
+  local soket; soket="$(kvz_vt_soket "$1")"
   mariadb-admin --no-defaults -u"$(id -un)" --socket="$soket" shutdown >/dev/null 2>&1 || true
 }
 

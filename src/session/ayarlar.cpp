@@ -210,20 +210,21 @@ BaglantiAyarlari baglantiAyarlariniOku(const QString &klasor)
     a.sunucu = ilkAlaniOku(d.filePath(QStringLiteral("mysqlip.kvz")));
     const QString ayar = d.filePath(QString::fromLatin1(baglantiAyarDosyasi));
     if (QFileInfo::exists(ayar)) {
-        const QString port = ayaroku(QStringLiteral("mysql"), QStringLiteral("port"), ayar);
-        const QString kul = ayaroku(QStringLiteral("mysql"), QStringLiteral("kullanici"), ayar);
-        const QString sif = ayaroku(QStringLiteral("mysql"), QStringLiteral("sifre"), ayar);
+        // A key that is missing or empty keeps the default.
+        const auto oku = [&ayar](const QString &bolum, const QString &anahtar, QString *deger) {
+            const QString d = ayaroku(bolum, anahtar, ayar);
+            if (!d.isEmpty())
+                *deger = d;
+        };
+        QString port;
+        oku(QStringLiteral("mysql"), QStringLiteral("port"), &port);
         bool tamam = false;
         const int p = port.toInt(&tamam);
         if (tamam && p > 0 && p < 65536)
             a.port = p;
-        if (!kul.isEmpty())
-            a.kullanici = kul;
-        if (!sif.isEmpty())
-            a.sifre = sif;
-        const QString test = ayaroku(QStringLiteral("binarytest"), QStringLiteral("sifre"), ayar);
-        if (!test.isEmpty())
-            a.testSifresi = test;
+        oku(QStringLiteral("mysql"), QStringLiteral("kullanici"), &a.kullanici);
+        oku(QStringLiteral("mysql"), QStringLiteral("sifre"), &a.sifre);
+        oku(QStringLiteral("binarytest"), QStringLiteral("sifre"), &a.testSifresi);
     }
     return a;
 }

@@ -36,8 +36,9 @@ public:
     // Adds an account; the password is stored as its hash. Gives the new key.
     static qlonglong ekle(const QString &adi, const QString &parola, const QString &yetki);
     // Changes an account and writes the new name into every incoming and outgoing record
-    // that carries exactly the old one (letter case and blanks count), all in one transaction. An empty `parola` keeps the stored
-    // password. Throws VeritabaniHatasi; nothing is changed then.
+    // that carries exactly the old one (letter case and blanks count), all in one
+    // transaction. An empty `parola` keeps the stored password. Throws VeritabaniHatasi;
+    // nothing is changed then.
     static void degistir(qlonglong id, const QString &eskiAdi, const QString &yeniAdi, const QString &parola,
                          const QString &yetki);
     static void sil(qlonglong id);

@@ -66,9 +66,21 @@ void islemdeIsaretle(const QSqlDatabase &db, bool acik)
         acikIslemler.remove(db.connectionName());
 }
 
-VeritabaniHatasi hataOlustur(const QSqlError &e)
+// A closed connection counts as a lost one.
+VeritabaniHatasi kapaliBaglanti()
 {
-    return VeritabaniHatasi(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
+    return VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
+}
+
+// Opens a lost connection again for what comes next; false when the server is still away.
+bool yenidenAcmayiDene(QSqlDatabase db)
+{
+    try {
+        Oturum::yenidenAc(db);
+        return true;
+    } catch (const VeritabaniHatasi &) {
+        return false;
+    }
 }
 
 QSqlDatabase baglantiKur(const char *ad, const BaglantiAyarlari &a, const QString &veritabani)
@@ -97,7 +109,7 @@ QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantL
     const bool islemIcinde = islemde(db);
     if (!db.isOpen()) {
         if (islemIcinde)
-            throw VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
+            throw kapaliBaglanti();
         // Left closed by a reopening that failed earlier: the server may be back.
         Oturum::yenidenAc(db);
     }
@@ -114,7 +126,7 @@ QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantL
                 if (q.exec())
                     return q;
             }
-            hata = hataOlustur(q.lastError());
+            hata = VeritabaniHatasi::sqlHatasindan(q.lastError());
         }
         // The query is gone: the connection may be closed and opened now.
         if (!hata->baglantiHatasi() || islemIcinde)
@@ -124,17 +136,18 @@ QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantL
             continue;
         }
         // A write that may have reached the server is not repeated; the connection is
-        // opened for the next statement.
-        try {
-            Oturum::yenidenAc(db);
-        } catch (const VeritabaniHatasi &) {
-            // The next statement tries again.
-        }
+        // opened for the next statement (which tries again when this fails).
+        yenidenAcmayiDene(db);
         throw *hata;
     }
 }
 
 } // namespace
+
+VeritabaniHatasi VeritabaniHatasi::sqlHatasindan(const QSqlError &e)
+{
+    return VeritabaniHatasi(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
+}
 
 bool VeritabaniHatasi::baglantiHatasi() const
 {
@@ -165,10 +178,10 @@ void Oturum::baglantiyiAc(QSqlDatabase db)
 {
     db.setConnectOptions(baglantiSecenekleri);
     if (!db.open())
-        throw hataOlustur(db.lastError());
+        throw VeritabaniHatasi::sqlHatasindan(db.lastError());
     QSqlQuery q(db);
     if (!q.exec(sunucuKipi)) {
-        const VeritabaniHatasi h = hataOlustur(q.lastError());
+        const VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(q.lastError());
         q.finish();
         db.close();
         throw h;
@@ -220,7 +233,7 @@ Kayitkumesi Oturum::sec(QSqlDatabase db, const QString &sql, const QVariantList 
         satirlar.push_back(std::move(satir));
     }
     if (q.lastError().isValid())
-        throw hataOlustur(q.lastError());
+        throw VeritabaniHatasi::sqlHatasindan(q.lastError());
     return Kayitkumesi(std::move(sutunlar), std::move(satirlar));
 }
 
@@ -249,9 +262,7 @@ void Oturum::islemBasla(QSqlDatabase db)
             islemdeIsaretle(db, true);
             return;
         }
-        const VeritabaniHatasi h = db.isOpen()
-                                       ? hataOlustur(db.lastError())
-                                       : VeritabaniHatasi(QStringLiteral("Veritabanı bağlantısı açık değil"), 2006);
+        const VeritabaniHatasi h = db.isOpen() ? VeritabaniHatasi::sqlHatasindan(db.lastError()) : kapaliBaglanti();
         if (deneme > 0 || !h.baglantiHatasi())
             throw h;
         yenidenAc(db);
@@ -262,13 +273,10 @@ void Oturum::islemBitir(QSqlDatabase db)
 {
     islemdeIsaretle(db, false);
     if (!db.commit()) {
-        const VeritabaniHatasi h = hataOlustur(db.lastError());
+        const VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(db.lastError());
         if (h.baglantiHatasi()) {
             // Whether the commit reached the server is unknown: nothing runs again.
-            try {
-                yenidenAc(db);
-            } catch (const VeritabaniHatasi &) {
-            }
+            yenidenAcmayiDene(db);
         } else {
             db.rollback();
         }
@@ -280,14 +288,7 @@ bool Oturum::islemGeriAl(QSqlDatabase db, bool koptu)
 {
     islemdeIsaretle(db, false);
     db.rollback();
-    if (!koptu)
-        return false;
-    try {
-        yenidenAc(db);
-        return true;
-    } catch (const VeritabaniHatasi &) {
-        return false;
-    }
+    return koptu && yenidenAcmayiDene(db);
 }
 
 QString veritabaniHataMetni(const VeritabaniHatasi &h)

@@ -32,6 +32,8 @@ class VeritabaniHatasi : public std::runtime_error {
 public:
     VeritabaniHatasi(const QString &mesaj, int sunucuKodu = 0, const QString &kullaniciMetni = {})
         : std::runtime_error(mesaj.toStdString()), m_kod(sunucuKodu), m_kullaniciMetni(kullaniciMetni) {}
+    // The failure a driver reported: the server's own text when it gave one.
+    static VeritabaniHatasi sqlHatasindan(const QSqlError &e);
     int sunucuKodu() const { return m_kod; }
     const QString &kullaniciMetni() const { return m_kullaniciMetni; }
     // True when the connection to the server was lost or could not be opened.

@@ -46,10 +46,8 @@ QString hesapMetni(const QString &kullanici, const QString &sunucu)
 void yurut(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        const QSqlError e = q.lastError();
-        throw VeritabaniHatasi(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
-    }
+    if (!q.exec(sql))
+        throw VeritabaniHatasi::sqlHatasindan(q.lastError());
 }
 
 QSqlDatabase soketBaglantisi(const QString &soket, const QString &ad, const QString &kullanici)
@@ -162,7 +160,7 @@ QStringList sunucuHesaplariniDuzenle(QSqlDatabase yonetici)
     QStringList kaldirilan;
     QSqlQuery q(yonetici);
     if (!q.exec(QStringLiteral("SELECT User, Host, Priv FROM mysql.global_priv")))
-        throw VeritabaniHatasi(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
+        throw VeritabaniHatasi::sqlHatasindan(q.lastError());
     while (q.next()) {
         const QString kullanici = q.value(0).toString(), sunucu = q.value(1).toString();
         const QJsonObject yetki = QJsonDocument::fromJson(q.value(2).toString().toUtf8()).object();
