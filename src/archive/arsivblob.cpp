@@ -18,7 +18,7 @@ namespace kvz {
 QString arsivAnahtarMetni(const QString &klasor)
 {
     const QString anahtar = ayaroku(QString::fromLatin1(arsivAyarBolumu), QStringLiteral("anahtar"),
-                                    QDir(klasor).filePath(QString::fromLatin1(baglantiAyarDosyasi)));
+                                    baglantiAyarYolu(klasor));
     return anahtar.isEmpty() ? QString::fromLatin1(varsayilanArsivAnahtari) : anahtar;
 }
 

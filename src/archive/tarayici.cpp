@@ -20,14 +20,9 @@ namespace kvz {
 
 namespace {
 
-QString ayarDosyasi(const QString &klasor)
-{
-    return QDir(klasor).filePath(QString::fromLatin1(baglantiAyarDosyasi));
-}
-
 QString tarayiciAyari(const QString &anahtar, const QString &klasor)
 {
-    return ayaroku(QString::fromLatin1(tarayiciAyarBolumu), anahtar, ayarDosyasi(klasor));
+    return ayaroku(QString::fromLatin1(tarayiciAyarBolumu), anahtar, baglantiAyarYolu(klasor));
 }
 
 } // namespace
@@ -49,7 +44,7 @@ TaramaAyarlari taramaAyarlariniOku(const QString &klasor)
 
 bool tarayiciSecimiKaydet(const QString &cihaz, const QString &klasor)
 {
-    const QString dosya = ayarDosyasi(klasor);
+    const QString dosya = baglantiAyarYolu(klasor);
     if (!ayaryaz(QString::fromLatin1(tarayiciAyarBolumu), QStringLiteral("cihaz"), cihaz, dosya))
         return false;
     // The file also holds the database password: its owner alone reads it.

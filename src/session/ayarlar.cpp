@@ -203,12 +203,17 @@ bool ayaryaz(const QString &bolum, const QString &anahtar, const QString &deger,
     return f.commit();
 }
 
+QString baglantiAyarYolu(const QString &klasor)
+{
+    return QDir(klasor).filePath(QString::fromLatin1(baglantiAyarDosyasi));
+}
+
 BaglantiAyarlari baglantiAyarlariniOku(const QString &klasor)
 {
     BaglantiAyarlari a;
     const QDir d(klasor);
     a.sunucu = ilkAlaniOku(d.filePath(QStringLiteral("mysqlip.kvz")));
-    const QString ayar = d.filePath(QString::fromLatin1(baglantiAyarDosyasi));
+    const QString ayar = baglantiAyarYolu(klasor);
     if (QFileInfo::exists(ayar)) {
         // A key that is missing or empty keeps the default.
         const auto oku = [&ayar](const QString &bolum, const QString &anahtar, QString *deger) {

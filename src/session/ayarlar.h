@@ -42,6 +42,8 @@ struct BaglantiAyarlari {
 
 // Name of the settings file that holds the database account, beside mysqlip.kvz.
 inline constexpr const char *baglantiAyarDosyasi = "baglanti.kvz";
+// Path of that settings file in a program folder.
+QString baglantiAyarYolu(const QString &klasor = programKlasoru());
 
 // Reads mysqlip.kvz and baglanti.kvz ([mysql] port, kullanici, sifre; [binarytest] sifre)
 // of the program folder. A missing settings file gives the built-in defaults; missing

@@ -184,7 +184,7 @@ QStringList sunucuHesaplariniDuzenle(QSqlDatabase yonetici)
 
 HesapSonucu programHesabiKur(QSqlDatabase yonetici, const QString &klasor, int port)
 {
-    const QString dosya = QDir(klasor).filePath(QString::fromLatin1(baglantiAyarDosyasi));
+    const QString dosya = baglantiAyarYolu(klasor);
     const auto ozel = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!QFile::exists(dosya)) {
         QFile f(dosya);
