@@ -157,6 +157,10 @@ QString aynenEsit(const char *sutun);
 
 // The message of a failure of the server connection.
 inline const QString baglantiHatasiMetni = QStringLiteral("Sql Server Bağlantısında Hata Oluştu.");
+// The message of a write whose statement reached the server but whose answer was lost:
+// the server may have stored it, so the clerk checks the list before trying again.
+inline const QString sonucBilinmiyorMetni = QStringLiteral(
+    "Sql Server Bağlantısında Hata Oluştu. İşlemin Sonucu Bilinmiyor, Kaydedilmiş Olabilir. Listeyi Kontrol Ediniz...");
 
 // Characters of `metin` that the latin5 tables cannot hold, each once, in the order they
 // first appear.
