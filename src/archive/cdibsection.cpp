@@ -7,8 +7,11 @@
 #include <vector>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <limits>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace kvz {
 
@@ -60,9 +63,62 @@ struct JpegHata {
     std::longjmp(reinterpret_cast<JpegHata *>(c->err)->donus, 1);
 }
 
-// Compresses into memory; false when libjpeg reported an error.
-bool sikistir(const cDIBSection &section, int kalite, unsigned char **bellek, unsigned long *boy)
+// The compressed bytes, held by the caller: libjpeg writes into `veri` and asks for more
+// room through bufferDolu. On an error the buffer is the caller's to free, whatever size it
+// had grown to.
+struct BellekHedefi {
+    jpeg_destination_mgr temel;
+    unsigned char *veri = nullptr;
+    size_t boy = 0;   // bytes allocated
+    size_t sinir = 0; // the largest buffer allowed (the writer's memory bound)
+    ~BellekHedefi() { std::free(veri); }
+};
+
+void hedefBasla(j_compress_ptr c)
 {
+    auto *h = reinterpret_cast<BellekHedefi *>(c->dest);
+    h->temel.next_output_byte = h->veri;
+    h->temel.free_in_buffer = h->boy;
+}
+
+boolean bufferDolu(j_compress_ptr c)
+{
+    auto *h = reinterpret_cast<BellekHedefi *>(c->dest);
+    const size_t yeniBoy = h->boy * 2;
+    void *yeni = yeniBoy <= h->sinir ? std::realloc(h->veri, yeniBoy) : nullptr;
+    if (!yeni)
+        ERREXIT1(c, JERR_OUT_OF_MEMORY, 10); // the old buffer stays with the caller
+    h->veri = static_cast<unsigned char *>(yeni);
+    h->temel.next_output_byte = h->veri + h->boy;
+    h->temel.free_in_buffer = yeniBoy - h->boy;
+    h->boy = yeniBoy;
+    return TRUE;
+}
+
+void hedefBitir(j_compress_ptr) {}
+
+} // namespace
+
+namespace jpgic {
+
+bool sikistir(const cDIBSection &section, int kalite, QByteArray &cikti, size_t enFazla)
+{
+    cikti.clear();
+    if (section.Width() <= 0 || section.Height() <= 0)
+        return false;
+    BellekHedefi hedef;
+    hedef.sinir = enFazla;
+    hedef.boy = std::min<size_t>(64 * 1024, enFazla);
+    hedef.veri = static_cast<unsigned char *>(std::malloc(hedef.boy));
+    if (!hedef.veri || hedef.boy == 0)
+        return false;
+    hedef.temel.init_destination = hedefBasla;
+    hedef.temel.empty_output_buffer = bufferDolu;
+    hedef.temel.term_destination = hedefBitir;
+
+#ifndef JCS_EXTENSIONS
+    std::vector<uchar> rgb(size_t(section.Width()) * 3);
+#endif
     jpeg_compress_struct c;
     JpegHata hata;
     c.err = jpeg_std_error(&hata.temel);
@@ -70,9 +126,9 @@ bool sikistir(const cDIBSection &section, int kalite, unsigned char **bellek, un
     jpeg_create_compress(&c);
     if (setjmp(hata.donus)) {
         jpeg_destroy_compress(&c);
-        return false;
+        return false; // `hedef` frees whatever buffer it holds
     }
-    jpeg_mem_dest(&c, bellek, boy);
+    c.dest = &hedef.temel;
     c.image_width = static_cast<JDIMENSION>(section.Width());
     c.image_height = static_cast<JDIMENSION>(section.Height());
     c.input_components = 3;
@@ -84,9 +140,6 @@ bool sikistir(const cDIBSection &section, int kalite, unsigned char **bellek, un
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, kalite, TRUE);
     jpeg_start_compress(&c, TRUE);
-#ifndef JCS_EXTENSIONS
-    std::vector<uchar> rgb(size_t(section.Width()) * 3);
-#endif
     while (c.next_scanline < c.image_height) {
         const uchar *s = section.satir(static_cast<int>(c.next_scanline));
 #ifdef JCS_EXTENSIONS
@@ -102,26 +155,21 @@ bool sikistir(const cDIBSection &section, int kalite, unsigned char **bellek, un
         jpeg_write_scanlines(&c, &satir, 1);
     }
     jpeg_finish_compress(&c);
+    const size_t yazilan = hedef.boy - hedef.temel.free_in_buffer;
     jpeg_destroy_compress(&c);
+    cikti = QByteArray(reinterpret_cast<const char *>(hedef.veri), qsizetype(yazilan));
     return true;
 }
 
-} // namespace
+} // namespace jpgic
 
 bool jpgkaydet(const cDIBSection &section, const QString &dosya, int kalite)
 {
-    if (section.Width() <= 0 || section.Height() <= 0)
+    QByteArray jpeg;
+    if (!jpgic::sikistir(section, kalite, jpeg))
         return false;
-    unsigned char *bellek = nullptr;
-    unsigned long boy = 0;
-    bool tamam = sikistir(section, kalite, &bellek, &boy);
-    if (tamam) {
-        QSaveFile f(dosya);
-        tamam = f.open(QIODevice::WriteOnly) && f.write(reinterpret_cast<const char *>(bellek), qint64(boy)) == qint64(boy)
-                && f.commit();
-    }
-    std::free(bellek);
-    return tamam;
+    QSaveFile f(dosya);
+    return f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size() && f.commit();
 }
 
 } // namespace kvz

@@ -3,6 +3,7 @@
 // stored bottom-up (the last image row first), each row padded with zero bytes to a
 // multiple of four. jpgkaydet writes it as a JPEG page file.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -41,5 +42,12 @@ private:
 // file is written under a temporary name and renamed over the old one, so a failure
 // keeps an earlier file of that name. True when the file was written.
 bool jpgkaydet(const cDIBSection &section, const QString &dosya, int kalite);
+
+namespace jpgic {
+// The compression step of jpgkaydet: the JPEG bytes into `cikti`; false (and `cikti`
+// empty) when libjpeg reported an error, such as an output buffer that could not grow
+// beyond `enFazla` bytes. Nothing of the output buffer outlives the call.
+bool sikistir(const cDIBSection &section, int kalite, QByteArray &cikti, size_t enFazla = size_t(-1));
+} // namespace jpgic
 
 } // namespace kvz

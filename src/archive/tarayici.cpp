@@ -51,21 +51,56 @@ bool tarayiciSecimiKaydet(const QString &cihaz, const QString &klasor)
     return QFile::setPermissions(dosya, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+QString saneNedeni(int saneDurumu)
+{
+    switch (saneDurumu) {
+    case SANE_STATUS_NO_DOCS:
+        return QStringLiteral("Besleyicide Kağıt Kalmadı.");
+    case SANE_STATUS_JAMMED:
+        return QStringLiteral("Tarayıcıda Kağıt Sıkıştı.");
+    case SANE_STATUS_COVER_OPEN:
+        return QStringLiteral("Tarayıcının Kapağı Açık.");
+    case SANE_STATUS_DEVICE_BUSY:
+        return QStringLiteral("Tarayıcı Meşgul, Başka Bir İş Tarafından Kullanılıyor.");
+    case SANE_STATUS_IO_ERROR:
+        return QStringLiteral("Tarayıcıyla İletişimde Giriş/Çıkış Hatası Oluştu.");
+    default:
+        return QString();
+    }
+}
+
+QString taramaHatasiMetni(int saneDurumu)
+{
+    const QString neden = saneNedeni(saneDurumu);
+    return neden.isEmpty() ? taramaHataMetni : taramaHataMetni + u'\n' + neden;
+}
+
 namespace {
 
 // SANE starts once per process and serves one caller at a time.
 QMutex saneKilidi;
 bool saneAcik = false;
 
+// SANE itself did not start: its own status, in Turkish where there is a reason.
+[[noreturn]] void saneBaslamadi(SANE_Status durum)
+{
+    QString neden = saneNedeni(durum);
+    if (neden.isEmpty())
+        neden = QStringLiteral("SANE Durum Kodu: %1 (%2)").arg(int(durum)).arg(QString::fromUtf8(sane_strstatus(durum)));
+    throw ArsivHatasi(tarayicilarListelenemediMetni + u'\n' + neden);
+}
 
-void saneBaslat()
+// Starts SANE; its status, SANE_STATUS_GOOD when it runs.
+SANE_Status saneBaslat()
 {
     if (saneAcik)
-        return;
+        return SANE_STATUS_GOOD;
     SANE_Int surum = 0;
-    if (sane_init(&surum, nullptr) != SANE_STATUS_GOOD)
-        throw ArsivHatasi(taramaHataMetni);
+    const SANE_Status durum = sane_init(&surum, nullptr);
+    if (durum != SANE_STATUS_GOOD)
+        return durum;
     saneAcik = true;
+    return SANE_STATUS_GOOD;
 }
 
 QString yaziDegeri(SANE_String_Const s)
@@ -77,7 +112,8 @@ class Cihaz {
 public:
     explicit Cihaz(const QString &ad) : m_ad(ad)
     {
-        if (sane_open(ad.toUtf8().constData(), &m_h) != SANE_STATUS_GOOD)
+        acilis = sane_open(ad.toUtf8().constData(), &m_h);
+        if (acilis != SANE_STATUS_GOOD)
             m_h = nullptr;
     }
     ~Cihaz()
@@ -87,6 +123,7 @@ public:
     }
     SANE_Handle h() const { return m_h; }
     const QString &ad() const { return m_ad; }
+    SANE_Status acilis = SANE_STATUS_GOOD; // what sane_open said
     bool kagitBitti = false; // the last start found the feeder empty
     bool basladi = false;    // the last start began a frame
     bool veriGeldi = false;  // and bytes of it arrived
@@ -195,6 +232,20 @@ struct SaneKapanis {
     }
 } saneKapanis;
 
+// A failed scan, with the scanner's reason when its status gives one; the scanner's own
+// cancel counts as a cancel.
+[[noreturn]] void taramaBasarisiz(SANE_Status durum = SANE_STATUS_GOOD)
+{
+    if (durum == SANE_STATUS_CANCELLED)
+        throw ArsivHatasi(taramaIptalMetni);
+    throw ArsivHatasi(taramaHatasiMetni(durum));
+}
+
+[[noreturn]] void taramaIptal()
+{
+    throw ArsivHatasi(taramaIptalMetni);
+}
+
 Cihaz &cihazAc(const QString &ad)
 {
     if (acikCihaz && acikCihaz->ad() != ad)
@@ -202,15 +253,10 @@ Cihaz &cihazAc(const QString &ad)
     if (!acikCihaz) {
         auto c = std::make_unique<Cihaz>(ad);
         if (!c->h())
-            throw ArsivHatasi(taramaHataMetni);
+            taramaBasarisiz(c->acilis == SANE_STATUS_CANCELLED ? SANE_STATUS_GOOD : c->acilis);
         acikCihaz = std::move(c);
     }
     return *acikCihaz;
-}
-
-[[noreturn]] void taramaBasarisiz()
-{
-    throw ArsivHatasi(taramaHataMetni);
 }
 
 // One sample of a line as 0..255.
@@ -328,10 +374,11 @@ private:
 QVector<TarayiciCihazi> tarayicilariListele()
 {
     QMutexLocker kilit(&saneKilidi);
-    saneBaslat();
+    if (const SANE_Status d = saneBaslat(); d != SANE_STATUS_GOOD)
+        saneBaslamadi(d);
     const SANE_Device **liste = nullptr;
-    if (sane_get_devices(&liste, SANE_TRUE) != SANE_STATUS_GOOD)
-        throw ArsivHatasi(taramaHataMetni);
+    if (const SANE_Status d = sane_get_devices(&liste, SANE_TRUE); d != SANE_STATUS_GOOD)
+        saneBaslamadi(d);
     QVector<TarayiciCihazi> cihazlar;
     for (int i = 0; liste && liste[i]; ++i) {
         const SANE_Device *d = liste[i];
@@ -351,12 +398,16 @@ QImage sayfaOku(Cihaz &cihaz, const TaramaAyarlari &ayarlar, const std::function
 QImage sayfaTara(const TaramaAyarlari &ayarlar, const std::function<void(int)> &ilerleme, const std::atomic_bool &iptal)
 {
     QMutexLocker kilit(&saneKilidi);
-    saneBaslat();
+    if (const SANE_Status d = saneBaslat(); d != SANE_STATUS_GOOD)
+        taramaBasarisiz(d);
     QString ad = ayarlar.cihaz;
     if (ad.isEmpty()) {
         // No choice made yet: the first scanner of this machine.
         const SANE_Device **liste = nullptr;
-        if (sane_get_devices(&liste, SANE_TRUE) != SANE_STATUS_GOOD || !liste || !liste[0])
+        const SANE_Status d = sane_get_devices(&liste, SANE_TRUE);
+        if (d != SANE_STATUS_GOOD)
+            taramaBasarisiz(d);
+        if (!liste || !liste[0])
             taramaBasarisiz();
         ad = yaziDegeri(liste[0]->name);
     }
@@ -410,13 +461,15 @@ QImage sayfaOku(Cihaz &cihaz, const TaramaAyarlari &ayarlar, const std::function
     };
     bildir(0);
     for (int kare = 0;; ++kare) {
-        if (iptal || kare >= 3)
+        if (iptal)
+            taramaIptal();
+        if (kare >= 3)
             taramaBasarisiz();
         const SANE_Status baslangic = sane_start(cihaz.h());
         cihaz.basladi = baslangic == SANE_STATUS_GOOD;
         if (baslangic != SANE_STATUS_GOOD) {
             cihaz.kagitBitti = baslangic == SANE_STATUS_NO_DOCS;
-            taramaBasarisiz();
+            taramaBasarisiz(baslangic);
         }
         SANE_Parameters p;
         if (sane_get_parameters(cihaz.h(), &p) != SANE_STATUS_GOOD || !sayfa.cerceve(p))
@@ -426,13 +479,13 @@ QImage sayfaOku(Cihaz &cihaz, const TaramaAyarlari &ayarlar, const std::function
         qint64 okunan = 0;
         for (;;) {
             if (iptal)
-                taramaBasarisiz(); // the caller ends the device's scan
+                taramaIptal(); // the caller ends the device's scan
             SANE_Int n = 0;
             const SANE_Status s = sane_read(cihaz.h(), tampon.data(), SANE_Int(tampon.size()), &n);
             if (s == SANE_STATUS_EOF)
                 break;
             if (s != SANE_STATUS_GOOD)
-                taramaBasarisiz();
+                taramaBasarisiz(s);
             if (n > 0 && !sayfa.ekle(tampon.data(), n))
                 taramaBasarisiz();
             okunan += n;
@@ -445,8 +498,10 @@ QImage sayfaOku(Cihaz &cihaz, const TaramaAyarlari &ayarlar, const std::function
         if (p.last_frame)
             break;
     }
+    if (iptal)
+        taramaIptal();
     QImage r = sayfa.resim();
-    if (r.isNull() || iptal)
+    if (r.isNull())
         taramaBasarisiz();
     bildir(100);
     return r;
@@ -468,10 +523,22 @@ QString sayfaTaraVeKaydet(const TaramaAyarlari &ayarlar, const QString &klasor, 
         return taramaHataMetni;
     resim = QImage();
     if (iptal)
-        return taramaHataMetni;
+        return taramaIptalMetni;
     if (!jpgkaydet(dib, QDir(klasor).filePath(sayfaDosyaAdi(sayfano)), 90))
         return sayfaYazilamadiMetni;
     return QString();
+}
+
+void tarayiciyiBirak()
+{
+    QMutexLocker kilit(&saneKilidi);
+    acikCihaz.reset();
+}
+
+bool tarayiciAcik()
+{
+    QMutexLocker kilit(&saneKilidi);
+    return acikCihaz != nullptr;
 }
 
 BelgeTarayici::BelgeTarayici(QObject *ust) : QObject(ust) {}

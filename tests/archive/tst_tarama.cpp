@@ -1,8 +1,8 @@
 // Scanning through SANE's `test` backend (a SANE configuration of the test's own that
 // names no other backend): every frame kind gives a page of the size `scanimage` gets
-// from the same device, the page bitmap's row rule, the JPEG writer, failures and a
-// cancel that leave earlier pages as they were, and the scan running off the caller's
-// thread.
+// from the same device, the page bitmap's row rule, the JPEG writer, failures (with the
+// scanner's reason) and a cancel (no error) that leave earlier pages as they were, the
+// scan running off the caller's thread, and a JPEG writer error that frees its buffer once.
 
 #include "archive/calismaklasoru.h"
 #include "archive/cdibsection.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -209,16 +210,46 @@ private slots:
         QCOMPARE(sayfa.size(), resim.size());
     }
 
+    // A JPEG writer error after the output buffer has grown: false, nothing written, and
+    // the buffer freed exactly once (the sanitizers see a double free or a leak).
+    void jpegYaziciHatasi()
+    {
+        QImage gurultu(600, 600, QImage::Format_RGB888);
+        QRandomGenerator r(11);
+        for (int y = 0; y < gurultu.height(); ++y)
+            r.fillRange(reinterpret_cast<quint32 *>(gurultu.scanLine(y)), gurultu.bytesPerLine() / 4);
+        cDIBSection d;
+        QVERIFY(d.CreateFromPicture(gurultu));
+        QByteArray jpeg;
+        QVERIFY(jpgic::sikistir(d, 90, jpeg));
+        QVERIFY2(jpeg.size() > 300 * 1024, qPrintable(QString::number(jpeg.size()))); // it had to grow
+        for (size_t sinir : {size_t(200 * 1024), size_t(1000), size_t(0)}) {
+            QByteArray yarim("eski");
+            QVERIFY(!jpgic::sikistir(d, 90, yarim, sinir));
+            QVERIFY(yarim.isEmpty());
+        }
+        QImage geri;
+        QVERIFY(geri.loadFromData(jpeg, "JPEG"));
+        QCOMPARE(geri.size(), gurultu.size());
+    }
+
     void hataDurumuSayfalariKorur_data()
     {
         QTest::addColumn<QString>("durum");
-        QTest::newRow("giris cikis hatasi") << "SANE_STATUS_IO_ERROR";
-        QTest::newRow("kagit sikismasi") << "SANE_STATUS_JAMMED";
-        QTest::newRow("iptal edildi") << "SANE_STATUS_CANCELLED";
+        QTest::addColumn<QString>("mesaj");
+        const QString h = taramaHataMetni + u'\n';
+        QTest::newRow("giris cikis hatasi") << "SANE_STATUS_IO_ERROR" << h + "Tarayıcıyla İletişimde Giriş/Çıkış Hatası Oluştu.";
+        QTest::newRow("kagit sikismasi") << "SANE_STATUS_JAMMED" << h + "Tarayıcıda Kağıt Sıkıştı.";
+        QTest::newRow("kapak acik") << "SANE_STATUS_COVER_OPEN" << h + "Tarayıcının Kapağı Açık.";
+        QTest::newRow("cihaz mesgul") << "SANE_STATUS_DEVICE_BUSY" << h + "Tarayıcı Meşgul, Başka Bir İş Tarafından Kullanılıyor.";
+        QTest::newRow("kagit yok") << "SANE_STATUS_NO_DOCS" << h + "Besleyicide Kağıt Kalmadı.";
+        QTest::newRow("bellek yok: nedensiz") << "SANE_STATUS_NO_MEM" << taramaHataMetni;
+        QTest::newRow("iptal edildi") << "SANE_STATUS_CANCELLED" << taramaIptalMetni;
     }
     void hataDurumuSayfalariKorur()
     {
         QFETCH(QString, durum);
+        QFETCH(QString, mesaj);
         QTemporaryDir t;
         QCOMPARE(sayfaTaraVeKaydet(testAyarlari(QStringLiteral("Color")), t.path(), 1, {}, m_iptalYok), QString());
         const QByteArray ilk = dosyaOku(t.filePath(QStringLiteral("1.pc")));
@@ -226,8 +257,8 @@ private slots:
                                                                  {QStringLiteral("br-x"), QStringLiteral("10")},
                                                                  {QStringLiteral("br-y"), QStringLiteral("10")}});
         // A new page and a rescan of page 1 both fail and change nothing.
-        QCOMPARE(sayfaTaraVeKaydet(ayar, t.path(), 2, {}, m_iptalYok), taramaHataMetni);
-        QCOMPARE(sayfaTaraVeKaydet(ayar, t.path(), 1, {}, m_iptalYok), taramaHataMetni);
+        QCOMPARE(sayfaTaraVeKaydet(ayar, t.path(), 2, {}, m_iptalYok), mesaj);
+        QCOMPARE(sayfaTaraVeKaydet(ayar, t.path(), 1, {}, m_iptalYok), mesaj);
         QCOMPARE(QDir(t.path()).entryList(QDir::Files), QStringList{QStringLiteral("1.pc")});
         QCOMPARE(dosyaOku(t.filePath(QStringLiteral("1.pc"))), ilk);
     }
@@ -253,7 +284,7 @@ private slots:
             if (!mesaj.isEmpty())
                 break;
         }
-        QCOMPARE(mesaj, taramaHataMetni);
+        QCOMPARE(mesaj, taramaHataMetni + QStringLiteral("\nBesleyicide Kağıt Kalmadı."));
         QVERIFY2(sayfa > 1 && sayfa <= 12, qPrintable(QString::number(sayfa)));
         QCOMPARE(sayfaSirasi(t.path()).size(), sayfa - 1);
         QVERIFY(!QFile::exists(t.filePath(sayfaDosyaAdi(sayfa))));
@@ -299,7 +330,7 @@ private slots:
                 b.iptal();
         });
         QVERIFY(bitti.wait(60000));
-        QCOMPARE(bitti.at(0).at(1).toString(), taramaHataMetni);
+        QCOMPARE(bitti.at(0).at(1).toString(), taramaIptalMetni);
         QCOMPARE(QDir(t.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("4.pc")});
         QCOMPARE(dosyaOku(t.filePath(QStringLiteral("4.pc"))), eski);
     }
