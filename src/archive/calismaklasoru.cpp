@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -60,6 +62,82 @@ qint64 enBuyukSayfa(const QString &klasor)
     for (const QString &ad : QDir(klasor).entryList({QStringLiteral("*.pc")}, QDir::Files | QDir::Hidden))
         en = std::max(en, sayfaNumarasi(ad));
     return en;
+}
+
+namespace {
+
+constexpr const char *sahipDosyaAdi = "sahip.kvz";
+
+} // namespace
+
+QString taramaSahibi()
+{
+    QFile f(QDir(programDosyasi(QString::fromLatin1(taramaKlasorAdi))).filePath(QString::fromLatin1(sahipDosyaAdi)));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.read(4096));
+}
+
+bool taramaSahibiYaz(const QString &sahip)
+{
+    const QString yol = QDir(programDosyasi(QString::fromLatin1(taramaKlasorAdi))).filePath(QString::fromLatin1(sahipDosyaAdi));
+    QSaveFile f(yol);
+    const QByteArray veri = sahip.toUtf8();
+    if (f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size() && f.commit())
+        return true;
+    QFile::remove(yol); // a stale owner would be worse than none
+    return false;
+}
+
+QString sayfalariDegistir(const QString &tarama, const QString &yeni)
+{
+    const QString hataMetni = QStringLiteral("Yeni Tarama Yerleştirilemedi, Önceki Sayfalar Korundu...");
+    QDir t(tarama), y(yeni);
+    // A folder of its own for this change: one left by a change that never finished may
+    // still hold someone's pages.
+    QTemporaryDir kenarKlasoru(t.filePath(QStringLiteral("eski-XXXXXX")));
+    if (!kenarKlasoru.isValid())
+        return hataMetni + QStringLiteral("\nKlasör Oluşturulamadı: ") + QDir::toNativeSeparators(tarama);
+    kenarKlasoru.setAutoRemove(false);
+    const QString eskiYol = kenarKlasoru.path();
+    QDir eski(eskiYol);
+
+    QStringList kenara, yerlesen;
+    // Puts everything back as it was; false when that failed too.
+    auto geriAl = [&] {
+        bool tamam = true;
+        for (const QString &ad : std::as_const(yerlesen))
+            tamam = QDir().rename(t.filePath(ad), y.filePath(ad)) && tamam;
+        for (const QString &ad : std::as_const(kenara))
+            tamam = QDir().rename(eski.filePath(ad), t.filePath(ad)) && tamam;
+        if (tamam)
+            eski.removeRecursively();
+        return tamam;
+    };
+    auto basarisiz = [&](const QString &neden) {
+        if (geriAl())
+            return hataMetni + u'\n' + neden;
+        return QStringLiteral("Yeni Tarama Yerleştirilemedi ve Önceki Sayfalar Geri Konamadı...\n") + neden
+               + QStringLiteral("\nÖnceki Sayfalar: ") + QDir::toNativeSeparators(eskiYol)
+               + QStringLiteral("\nYeni Sayfalar: ") + QDir::toNativeSeparators(yeni);
+    };
+
+    const QStringList eskiler =
+        t.entryList({QStringLiteral("*.pc"), QStringLiteral("*.r"), QStringLiteral("*.r1")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &ad : eskiler) {
+        if (!QDir().rename(t.filePath(ad), eski.filePath(ad)))
+            return basarisiz(QStringLiteral("Dosya Kenara Alınamadı: ") + ad);
+        kenara << ad;
+    }
+    for (const QString &ad : sayfaSirasi(yeni)) {
+        if (!QDir().rename(y.filePath(ad), t.filePath(ad)))
+            return basarisiz(QStringLiteral("Sayfa Yerine Konamadı: ") + ad);
+        yerlesen << ad;
+    }
+    // Every new page is in place: the old ones can go. A file that will not go stays
+    // aside, where no page list looks.
+    eski.removeRecursively();
+    return QString();
 }
 
 namespace {

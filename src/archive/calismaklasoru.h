@@ -28,6 +28,19 @@ QStringList sayfaSirasi(const QString &klasor, const QString &desen = QStringLit
 // The highest page number among the page files of a folder; -1 when it holds none.
 qint64 enBuyukSayfa(const QString &klasor);
 
+// The record the page files in "tarama" were scanned for, as the archive window names
+// it, kept in a small file beside them ("sahip.kvz"); empty when the folder does not say.
+QString taramaSahibi();
+// Records the owner of the pages in "tarama"; false when it could not be written (the
+// folder then names no owner).
+bool taramaSahibiYaz(const QString &sahip);
+
+// Puts the page files of `yeni` in place of the work files of `tarama` (*.pc, *.r,
+// *.r1). The old files are first set aside in a folder of their own and removed only
+// once every new page is in place; on a failing step they are put back, the new pages
+// stay in `yeni`, and the message says what happened. Empty on success.
+QString sayfalariDegistir(const QString &tarama, const QString &yeni);
+
 // The deleting operations. Each removes its files and reports at once whether none of
 // them is left (a missing file is no failure).
 bool taramasil(); // tarama: *.pc, *.r, *.r1

@@ -134,9 +134,14 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
         m_iptal->hide();
         mesgulOl(false);
         auto sonra = std::move(m_taramaSonrasi);
-        m_taramaSonrasi = nullptr;
+        auto basarisiz = std::move(m_taramaBasarisiz);
+        m_taramaSonrasi = m_taramaBasarisiz = nullptr;
         if (!mesaj.isEmpty()) {
-            etkilesim().sistemMesaji(mesaj, QString(), Simge::Bilgi, QMessageBox::Ok);
+            if (basarisiz)
+                basarisiz();
+            // The clerk's own cancel needs no message.
+            if (mesaj != taramaIptalMetni)
+                etkilesim().sistemMesaji(mesaj, QString(), Simge::Bilgi, QMessageBox::Ok);
             return;
         }
         if (sonra)
@@ -156,20 +161,37 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
     tekerlek(m_picview1, QStringLiteral("picview1"));
     tekerlek(m_picview2, QStringLiteral("picview2"));
 
-    // Pages already waiting in the scan folder are kept: numbering goes on after them.
+    // Pages already waiting in the scan folder for this record are kept: numbering goes
+    // on after them. Pages scanned for another record are neither shown nor saved here
+    // until the clerk decides what becomes of them (taramaKlasoruBizim).
     try {
-        m_sayfano = int(std::max<qint64>(0, enBuyukSayfa(taramaKlasoru())));
-        if (m_sayfano > 0)
-            m_picview2->resimyukle(taramaKlasoru());
+        const qint64 enBuyuk = enBuyukSayfa(taramaKlasoru());
+        if (enBuyuk >= 0 && taramaSahibi() != sahipAnahtari(m_sahip)) {
+            m_yabanciSayfalar = true;
+        } else {
+            m_sayfano = int(std::max<qint64>(0, enBuyuk));
+            if (enBuyuk >= 0)
+                m_picview2->resimyukle(taramaKlasoru());
+        }
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
     }
     belgeyukle();
 }
 
+QString TaramaPenceresi::sahipAnahtari(const ArsivSahibi &s)
+{
+    return QStringLiteral("did=%1\ntip=%2\nyer=%3\n").arg(s.digitalid).arg(s.digitaltip).arg(s.digitalyer);
+}
+
 TaramaPenceresi::~TaramaPenceresi()
 {
     tekerlekaktif = false;
+    if (m_tarayici->calisiyor()) {
+        m_tarayici->iptal();
+        m_tarayici->bekle();
+    }
+    tarayiciyiBirak();
 }
 
 QToolButton *TaramaPenceresi::simgeDugmesi(QWidget *ust, const char *ad, const QString &ipucu, const char *simge, int x, int y)
@@ -216,6 +238,8 @@ void TaramaPenceresi::reject()
         m_tarayici->bekle();
     }
     QDialog::reject();
+    // The scanner is free for other programs once the window is closed.
+    tarayiciyiBirak();
 }
 
 void TaramaPenceresi::mesgulOl(bool mesgul)
@@ -304,10 +328,25 @@ void TaramaPenceresi::belgeSil()
         mesajver(QStringLiteral("Belge Silinemedi...\n") + veritabaniHataMetni(h), 2, 3, 1);
         return;
     }
-    if (id == m_acikBelge)
-        m_acikBelge = 0;
+    silinenBelgeyiKaldir(id);
     if (m_l1->veri().anahtaraGit(QString::number(id)))
         m_l1->veri().sil();
+}
+
+void TaramaPenceresi::silinenBelgeyiKaldir(qlonglong id)
+{
+    // The viewer shows this document, or pages of no known document ("Ortala" before any
+    // opening): either way they go, with the work files they came from.
+    if (m_acikBelge != 0 && id != m_acikBelge)
+        return;
+    m_picview1->unloadresim();
+    m_picview1->setSayfasay(0); // "Yazdır" counts no page of it
+    m_acikBelge = 0;
+    m_belgeacik = false;
+    if (!dosyasil())
+        mesajver(QStringLiteral("Belge Silindi, Ancak Açılan Sayfaları Çalışma Klasöründen Silinemedi...\n")
+                     + QDir::toNativeSeparators(programDosyasi(QString::fromLatin1(ddataKlasorAdi))),
+                 2, 3, 1);
 }
 
 void TaramaPenceresi::pdfKaydet()
@@ -358,13 +397,35 @@ void TaramaPenceresi::ortala()
     }
 }
 
-void TaramaPenceresi::belgetara(const QString &klasor, int no, std::function<void()> basarili)
+bool TaramaPenceresi::taramaKlasoruBizim()
+{
+    if (!m_yabanciSayfalar)
+        return true;
+    if (!mesajver(yabanciSayfalarMetni, 4, 2, 2))
+        return false; // they stay for the record they were scanned for
+    if (!taramasil()) {
+        mesajver(QStringLiteral("Tarama Dosyaları Silinemedi...\n")
+                     + QDir::toNativeSeparators(programDosyasi(QString::fromLatin1(taramaKlasorAdi))),
+                 2, 3, 1);
+        return false;
+    }
+    m_yabanciSayfalar = false;
+    m_sayfano = 0;
+    m_picview2->unloadresim();
+    return true;
+}
+
+void TaramaPenceresi::belgetara(const QString &klasor, int no, std::function<void()> basarili,
+                                std::function<void()> basarisiz)
 {
     if (mesgul())
         return;
     m_taramaSonrasi = std::move(basarili);
-    if (!m_tarayici->belgetara(taramaAyarlariniOku(), klasor, no))
+    m_taramaBasarisiz = std::move(basarisiz);
+    if (!m_tarayici->belgetara(taramaAyarlariniOku(), klasor, no)) {
+        m_taramaSonrasi = m_taramaBasarisiz = nullptr;
         return;
+    }
     mesgulOl(true);
     m_ilerleme->setRange(0, 100);
     m_ilerleme->setValue(0);
@@ -374,30 +435,56 @@ void TaramaPenceresi::belgetara(const QString &klasor, int no, std::function<voi
 
 void TaramaPenceresi::yeniTarama()
 {
+    if (mesgul() || !taramaKlasoruBizim())
+        return;
     QString tarama, yeni;
     try {
         tarama = taramaKlasoru();
-        // The new first page is scanned aside; the old pages go only once it exists.
+        // The new first page is scanned aside; the old pages go only once it is in place.
         yeni = QDir(tarama).filePath(QStringLiteral("yeni"));
+        QDir(yeni).removeRecursively();
         if (!QDir().mkpath(yeni))
             throw ArsivHatasi(QStringLiteral("Çalışma Klasörü Oluşturulamadı..."));
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
         return;
     }
-    belgetara(yeni, 1, [this, tarama, yeni] {
-        taramasil();
-        const QString ad = sayfaDosyaAdi(1);
-        QFile::rename(QDir(yeni).filePath(ad), QDir(tarama).filePath(ad));
-        QDir(yeni).removeRecursively();
-        m_sayfano = 1;
-    });
+    belgetara(
+        yeni, 1,
+        [this, tarama, yeni] {
+            const QString hata = sayfalariDegistir(tarama, yeni);
+            if (!hata.isEmpty()) {
+                m_yeniTaramaYarim = true;
+                mesajver(hata, 2, 3, 1);
+                return;
+            }
+            QDir(yeni).removeRecursively();
+            m_sayfano = 1;
+            m_eklenemeyenSayfa = -1;
+            m_yeniTaramaYarim = false;
+            taramaSahibiYaz(sahipAnahtari(m_sahip));
+        },
+        [this] { m_yeniTaramaYarim = true; });
 }
 
 void TaramaPenceresi::ayniSayfa()
 {
+    if (mesgul() || !taramaKlasoruBizim())
+        return;
+    // A retry after a failed "Yeni Tarama" is that command again: the old pages stay
+    // until the new first page is in place.
+    if (m_yeniTaramaYarim) {
+        yeniTarama();
+        return;
+    }
     try {
-        belgetara(taramaKlasoru(), m_sayfano, nullptr);
+        // After a failed "Sayfa Ekle" the page it did not get; never the good page before it.
+        const int no = m_eklenemeyenSayfa >= 0 ? m_eklenemeyenSayfa : m_sayfano;
+        belgetara(taramaKlasoru(), no, [this, no] {
+            m_sayfano = no;
+            m_eklenemeyenSayfa = -1;
+            taramaSahibiYaz(sahipAnahtari(m_sahip));
+        });
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
     }
@@ -405,9 +492,19 @@ void TaramaPenceresi::ayniSayfa()
 
 void TaramaPenceresi::sayfaEkle()
 {
+    if (mesgul() || !taramaKlasoruBizim())
+        return;
     try {
         const int no = m_sayfano + 1;
-        belgetara(taramaKlasoru(), no, [this, no] { m_sayfano = no; });
+        belgetara(
+            taramaKlasoru(), no,
+            [this, no] {
+                m_sayfano = no;
+                m_eklenemeyenSayfa = -1;
+                m_yeniTaramaYarim = false;
+                taramaSahibiYaz(sahipAnahtari(m_sahip));
+            },
+            [this, no] { m_eklenemeyenSayfa = no; });
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
     }
@@ -418,7 +515,13 @@ void TaramaPenceresi::tarayiciSec()
     if (mesgul())
         return;
     QVector<TarayiciCihazi> cihazlar;
-    mesgulCalistir([&] { arkaPlandaCalistir([&] { cihazlar = tarayicilariListele(); }); }, QString());
+    const QString hata =
+        mesgulCalistir([&] { arkaPlandaCalistir([&] { cihazlar = tarayicilariListele(); }); }, QString());
+    if (!hata.isEmpty()) {
+        // SANE itself failed: its reason, not "no scanner".
+        mesajver(hata, 2, 3, 1);
+        return;
+    }
     if (cihazlar.isEmpty()) {
         mesajver(QStringLiteral("Tarayıcı Bulunamadı..."), 2, 2, 1);
         return;
@@ -452,7 +555,7 @@ void TaramaPenceresi::tarayiciSec()
 
 void TaramaPenceresi::kaydet()
 {
-    if (mesgul())
+    if (mesgul() || !taramaKlasoruBizim())
         return;
     QStringList sayfalar;
     try {

@@ -17,6 +17,13 @@ class QToolButton;
 
 namespace kvz {
 
+// Asked before pages left in the scan folder for another record are touched; "HAYIR"
+// keeps them for that record.
+inline const QString yabanciSayfalarMetni =
+    QStringLiteral("Tarama Klasöründe Başka Bir Kayıt İçin Taranmış Sayfalar Var.\n"
+                   "Bu Sayfalar Silinip Bu Kayıt İçin Taramaya Başlansın mı?\n"
+                   "(HAYIR: Sayfalar Kendi Kaydı İçin Saklanır)");
+
 class ListeIzgara;
 class picview;
 
@@ -25,6 +32,9 @@ class TaramaPenceresi : public QDialog, public TekerlekPenceresi {
 public:
     explicit TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust = nullptr);
     ~TaramaPenceresi() override;
+
+    // How the scan folder names the record its pages were scanned for.
+    static QString sahipAnahtari(const ArsivSahibi &sahip);
 
     // Fills the archive list of the record.
     void belgeyukle();
@@ -63,8 +73,15 @@ private:
     void mesgulOl(bool mesgul);
     // A long step with the commands locked; gives its failure's message, empty on success.
     QString mesgulCalistir(const std::function<void()> &is, const QString &vtBasligi);
-    // Scans page `no` into `klasor`; `basarili` runs after a page was written.
-    void belgetara(const QString &klasor, int no, std::function<void()> basarili);
+    // Scans page `no` into `klasor`; `basarili` runs after a page was written,
+    // `basarisiz` after a failed or cancelled scan.
+    void belgetara(const QString &klasor, int no, std::function<void()> basarili,
+                   std::function<void()> basarisiz = nullptr);
+    // Pages of another record wait in the scan folder: asks whether they go; true when
+    // the scan folder is this record's to use.
+    bool taramaKlasoruBizim();
+    // After the document `id` was deleted: the viewer and "ddata" keep nothing of it.
+    void silinenBelgeyiKaldir(qlonglong id);
 
     ArsivSahibi m_sahip;
     int m_sayfano = 0;
@@ -72,6 +89,13 @@ private:
     bool m_mesgul = false;
     qlonglong m_acikBelge = 0; // the document shown in picview1, 0 for none
     std::function<void()> m_taramaSonrasi;
+    std::function<void()> m_taramaBasarisiz;
+    // The scan folder holds pages scanned for another record (or for no known one).
+    bool m_yabanciSayfalar = false;
+    // What "Aynı Sayfayı Yeniden Tara" retries after a failed or cancelled scan: the page
+    // number "Sayfa Ekle" did not get, or "Yeni Tarama" as a whole; otherwise the current page.
+    int m_eklenemeyenSayfa = -1;
+    bool m_yeniTaramaYarim = false;
 
     QWidget *m_baslik;
     QLabel *m_baslik1;

@@ -2,7 +2,9 @@
 // scanned, saved, opened again from a new window byte for byte, exported as a PDF that
 // outside tools accept, deleted after the question; and the failures: a damaged blob, a
 // row gone between list and open, a refused save, an export that cannot be written, a
-// failed new scan, no record chosen.
+// failed new scan, no record chosen; a retry after an empty feeder, pages left for
+// another record, a deleted document on view, a new scan that cannot be put in place, a
+// cancelled scan and the scanner given back when the window closes.
 
 #include "archive/arsivblob.h"
 #include "archive/arsivislemleri.h"
@@ -10,6 +12,7 @@
 #include "archive/picview.h"
 #include "archive/taramapenceresi.h"
 #include "archive/taramasayfabilgi.h"
+#include "archive/yazdirform.h"
 #include "register/anapencere.h"
 #include "register/liste/listeizgara.h"
 #include "saneortami.h"
@@ -20,7 +23,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -50,12 +55,35 @@ QString calistir(const QString &program, const QStringList &arg, int *kod = null
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
-void tarayiciAyarla(int dpi, const QString &cihaz = QStringLiteral("test:0"))
+void tarayiciAyarla(int dpi, const QString &cihaz = QStringLiteral("test:0"), const QString &kaynak = QStringLiteral("Flatbed"))
 {
     const QString dosya = programDosyasi(QStringLiteral("baglanti.kvz"));
     ayaryaz(QStringLiteral("tarayici"), QStringLiteral("cihaz"), cihaz, dosya);
     ayaryaz(QStringLiteral("tarayici"), QStringLiteral("cozunurluk"), QString::number(dpi), dosya);
+    ayaryaz(QStringLiteral("tarayici"), QStringLiteral("kaynak"), kaynak, dosya);
 }
+
+// Page files written straight into the scan folder, as scanned for `s`.
+void sayfalarYaz(const QList<int> &numaralar, const ArsivSahibi &s)
+{
+    for (int i : numaralar) {
+        QFile f(QDir(taramaKlasoru()).filePath(sayfaDosyaAdi(i)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, char('0' + i)));
+    }
+    QVERIFY(taramaSahibiYaz(TaramaPenceresi::sahipAnahtari(s)));
+}
+
+// Records the page count each printer dialog was given.
+struct YaziciEtkilesimi : test::KayitliEtkilesim {
+    QStringList sayfaSayilari;
+    int pencereAc(QDialog &pencere) override
+    {
+        if (auto *f = qobject_cast<yazdirform *>(&pencere))
+            sayfaSayilari << f->Label2->text();
+        return KayitliEtkilesim::pencereAc(pencere);
+    }
+};
 
 // Runs one scanning command of the window and waits for its end.
 void tara(TaramaPenceresi &w, void (TaramaPenceresi::*komut)())
@@ -180,7 +208,7 @@ private slots:
         QCOMPARE(e.sorular[0].dugmeturu, 2);
         QCOMPARE(satirSayisi(), 0);
         QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
-        QCOMPARE(w.picview1()->sayfaSayisi(), 3); // the viewer keeps what it showed
+        QCOMPARE(w.picview1()->sayfaSayisi(), 0); // nothing of the deleted document stays
     }
 
     void bozukBlobGoruntuyuTemizler()
@@ -310,11 +338,7 @@ private slots:
     {
         test::KayitliEtkilesim e;
         const QString tarama = taramaKlasoru();
-        for (int i = 1; i <= 4; ++i) {
-            QFile f(QDir(tarama).filePath(sayfaDosyaAdi(i)));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(100, char('0' + i)));
-        }
+        sayfalarYaz({1, 2, 3, 4}, sahip);
         tarayiciAyarla(50, QStringLiteral("yok:0"));
         TaramaPenceresi w(sahip);
         QCOMPARE(w.sayfano(), 4);
@@ -336,13 +360,255 @@ private slots:
 
     void yazdirSayfaSayisiniVerir()
     {
-        test::KayitliEtkilesim e;
+        YaziciEtkilesimi e;
         ornekBelge();
         TaramaPenceresi w(sahip);
         w.yazdir(); // before any opening: page count 0
         w.belgeAc();
         w.yazdir();
         QCOMPARE(e.acilanPencereler, (QStringList{QStringLiteral("yazdirform"), QStringLiteral("yazdirform")}));
+        QCOMPARE(e.sayfaSayilari, (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
+    }
+
+    // "Aynı Sayfayı Yeniden Tara" first after the window opened writes page 0, then
+    // rescans it in place; "Sayfa Ekle" goes on with page 1.
+    void ayniSayfaIlkTaramada()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        TaramaPenceresi w(sahip);
+        tara(w, &TaramaPenceresi::ayniSayfa);
+        QCOMPARE(sayfaSirasi(tarama), QStringList{QStringLiteral("0.pc")});
+        QCOMPARE(w.sayfano(), 0);
+        const QByteArray ilk = dosyaOku(QDir(tarama).filePath(QStringLiteral("0.pc")));
+        tarayiciAyarla(60);
+        tara(w, &TaramaPenceresi::ayniSayfa);
+        QCOMPARE(sayfaSirasi(tarama), QStringList{QStringLiteral("0.pc")});
+        QVERIFY(dosyaOku(QDir(tarama).filePath(QStringLiteral("0.pc"))) != ilk); // the rescan replaced it
+        tara(w, &TaramaPenceresi::sayfaEkle);
+        QCOMPARE(sayfaSirasi(tarama), (QStringList{QStringLiteral("0.pc"), QStringLiteral("1.pc")}));
+        QCOMPARE(w.picview2()->sayfaSayisi(), 2);
+        QCOMPARE(e.sorular.size(), 0);
+    }
+
+    // The feeder runs empty on "Sayfa Ekle": the message names the reason, and the
+    // retry scans the page that was missing, never over the last good one.
+    void bosBesleyicidenSonraYenidenTarama()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        TaramaPenceresi w(sahip);
+        tara(w, &TaramaPenceresi::yeniTarama);
+        // The test device's feeder runs empty after ten pages, counting those before.
+        tarayiciAyarla(50, QStringLiteral("test:0"), QStringLiteral("Automatic Document Feeder"));
+        int denenen = 1;
+        while (e.sorular.isEmpty() && denenen < 13) {
+            tara(w, &TaramaPenceresi::sayfaEkle);
+            ++denenen;
+        }
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.sorular[0].metin, taramaHataMetni + QStringLiteral("\nBesleyicide Kağıt Kalmadı."));
+        QCOMPARE(e.sorular[0].tur, test::Soru::Sistem);
+        const int iyi = denenen - 1; // the last page scanned
+        QVERIFY2(iyi >= 1, qPrintable(QString::number(iyi)));
+        QCOMPARE(w.sayfano(), iyi);
+        QCOMPARE(sayfaSirasi(tarama).size(), iyi);
+        const QByteArray iyiSayfa = dosyaOku(QDir(tarama).filePath(sayfaDosyaAdi(iyi)));
+        QVERIFY(!iyiSayfa.isEmpty());
+
+        // Paper in again: the retry scans the missing page.
+        tarayiciAyarla(60);
+        tara(w, &TaramaPenceresi::ayniSayfa);
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(dosyaOku(QDir(tarama).filePath(sayfaDosyaAdi(iyi))), iyiSayfa);
+        QCOMPARE(sayfaSirasi(tarama).size(), iyi + 1);
+        QCOMPARE(w.sayfano(), iyi + 1);
+        // From then on the retry is a rescan of that page again.
+        const QByteArray yeni = dosyaOku(QDir(tarama).filePath(sayfaDosyaAdi(iyi + 1)));
+        tarayiciAyarla(70);
+        tara(w, &TaramaPenceresi::ayniSayfa);
+        QCOMPARE(sayfaSirasi(tarama).size(), iyi + 1);
+        QVERIFY(dosyaOku(QDir(tarama).filePath(sayfaDosyaAdi(iyi + 1))) != yeni);
+        QCOMPARE(dosyaOku(QDir(tarama).filePath(sayfaDosyaAdi(iyi))), iyiSayfa);
+    }
+
+    // The clerk's own cancel: no message, no page, the numbering as it was; the retry
+    // after a cancelled "Sayfa Ekle" writes the page it did not get.
+    void iptalMesajGostermez()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        TaramaPenceresi w(sahip);
+        tara(w, &TaramaPenceresi::yeniTarama);
+        const QByteArray ilk = dosyaOku(QDir(tarama).filePath(QStringLiteral("1.pc")));
+        tarayiciAyarla(600); // long enough to be cancelled on the way
+        QSignalSpy bitti(w.tarayici(), &BelgeTarayici::bitti);
+        w.sayfaEkle();
+        QVERIFY(w.mesgul());
+        auto *iptal = w.findChild<QPushButton *>(QStringLiteral("iptal"));
+        QVERIFY(iptal);
+        iptal->click();
+        QVERIFY(bitti.wait(60000));
+        QCOMPARE(bitti.at(0).at(1).toString(), taramaIptalMetni);
+        QCOMPARE(e.sorular.size(), 0);
+        QCOMPARE(sayfaSirasi(tarama), QStringList{QStringLiteral("1.pc")});
+        QCOMPARE(w.sayfano(), 1);
+        tarayiciAyarla(50);
+        tara(w, &TaramaPenceresi::ayniSayfa);
+        QCOMPARE(sayfaSirasi(tarama), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc")}));
+        QCOMPARE(dosyaOku(QDir(tarama).filePath(QStringLiteral("1.pc"))), ilk);
+        QCOMPARE(e.sorular.size(), 0);
+    }
+
+    // Pages scanned for record 5 are not shown, scanned over or saved by the window of
+    // record 6 unless the clerk says so; "HAYIR" keeps them for record 5.
+    void baskaKaydinSayfalari()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        const ArsivSahibi baska{QStringLiteral("6"), 1, 1};
+        {
+            TaramaPenceresi w(sahip);
+            tara(w, &TaramaPenceresi::yeniTarama);
+            tara(w, &TaramaPenceresi::sayfaEkle);
+        }
+        const QByteArray ikinci = dosyaOku(QDir(tarama).filePath(QStringLiteral("2.pc")));
+        {
+            TaramaPenceresi w(baska);
+            QCOMPARE(w.picview2()->sayfaSayisi(), 0);
+            QCOMPARE(w.sayfano(), 0);
+            QCOMPARE(e.sorular.size(), 0); // opening alone asks nothing
+            // Each command that would use the folder asks; "HAYIR" leaves everything.
+            e.mesajCevaplari = {false, false, false, false};
+            w.kaydet();
+            w.sayfaEkle();
+            w.ayniSayfa();
+            w.yeniTarama();
+            QVERIFY(!w.mesgul());
+            QCOMPARE(e.sorular.size(), 4);
+            for (const test::Soru &s : std::as_const(e.sorular)) {
+                QCOMPARE(s.metin, yabanciSayfalarMetni);
+                QCOMPARE(s.dugmeturu, 2);
+            }
+            QVERIFY(e.acilanPencereler.isEmpty()); // no save dialog
+            QCOMPARE(sayfaSirasi(tarama), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc")}));
+            QCOMPARE(dosyaOku(QDir(tarama).filePath(QStringLiteral("2.pc"))), ikinci);
+        }
+        {
+            // Their own record still has them, numbering after them.
+            TaramaPenceresi w(sahip);
+            QCOMPARE(w.picview2()->sayfaSayisi(), 2);
+            QCOMPARE(w.sayfano(), 2);
+            w.kaydet();
+            QCOMPARE(e.sorular.size(), 4);
+            QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("taramasayfabilgi")});
+        }
+        e.temizle();
+        e.acilanPencereler.clear();
+        {
+            // "EVET": they go, and record 6 scans its own first page.
+            TaramaPenceresi w(baska);
+            e.mesajCevaplari = {true};
+            tara(w, &TaramaPenceresi::sayfaEkle);
+            QCOMPARE(e.metinler(), QStringList{yabanciSayfalarMetni});
+            QCOMPARE(sayfaSirasi(tarama), QStringList{QStringLiteral("1.pc")});
+            QCOMPARE(w.sayfano(), 1);
+            w.kaydet();
+            QCOMPARE(e.sorular.size(), 1); // the folder is this record's now
+            QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("taramasayfabilgi")});
+        }
+        // Pages whose record nobody knows (left by an older version) count as another's.
+        QFile::remove(QDir(tarama).filePath(QStringLiteral("sahip.kvz")));
+        e.temizle();
+        TaramaPenceresi w(baska);
+        QCOMPARE(w.picview2()->sayfaSayisi(), 0);
+        e.mesajCevaplari = {false};
+        w.kaydet();
+        QCOMPARE(e.metinler(), QStringList{yabanciSayfalarMetni});
+    }
+
+    // After "Belgeyi Sil" → "EVET" nothing of the document is shown, kept in "ddata" or
+    // exportable; a "HAYIR" keeps it on view.
+    void silinenBelgeGorunmez()
+    {
+        test::KayitliEtkilesim e;
+        ornekBelge();
+        ornekBelge();
+        TaramaPenceresi w(sahip);
+        w.belgeAc();
+        QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+        e.mesajCevaplari = {false};
+        w.belgeSil();
+        QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+        QCOMPARE(sayfaSirasi(ddataKlasoru()).size(), 2);
+        e.mesajCevaplari = {true};
+        w.belgeSil();
+        QCOMPARE(satirSayisi(), 1);
+        QCOMPARE(w.picview1()->sayfaSayisi(), 0);
+        QCOMPARE(int(w.picview1()->sayfasay()), 0);
+        QVERIFY(sayfaSirasi(ddataKlasoru()).isEmpty());
+        e.temizle();
+        const QString pdf = m_klasor->dosya(QStringLiteral("silinen.pdf"));
+        e.kayitYollari.push_back(pdf);
+        w.pdfKaydet();
+        QVERIFY(!QFile::exists(pdf));
+        w.ortala();
+        QCOMPARE(w.picview1()->sayfaSayisi(), 0);
+        // The other document still opens.
+        w.l1()->veri().ilk();
+        w.belgeAc();
+        QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+        QCOMPARE(e.sorular.size(), 0);
+    }
+
+    // "Yeni Tarama" whose new first page cannot be put in place (something else holds the
+    // name 1.pc): the old pages stay, the clerk is told, and the retry tries again.
+    void yeniTaramaYerlesmezseEskiSayfalarKalir()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        sayfalarYaz({2, 3, 4}, sahip);
+        QVERIFY(QDir(tarama).mkdir(QStringLiteral("1.pc")));
+        TaramaPenceresi w(sahip);
+        QCOMPARE(w.sayfano(), 4);
+        tara(w, &TaramaPenceresi::yeniTarama);
+        QCOMPARE(e.sorular.size(), 1);
+        QVERIFY2(e.sorular[0].metin.startsWith(QStringLiteral("Yeni Tarama Yerleştirilemedi, Önceki Sayfalar Korundu...")),
+                 qPrintable(e.sorular[0].metin));
+        QCOMPARE(e.sorular[0].simgeturu, 3);
+        for (int i = 2; i <= 4; ++i)
+            QCOMPARE(dosyaOku(QDir(tarama).filePath(sayfaDosyaAdi(i))), QByteArray(100, char('0' + i)));
+        QCOMPARE(sayfaSirasi(tarama).size(), 3);
+        QCOMPARE(w.sayfano(), 4);
+        QCOMPARE(QDir(tarama).entryList({QStringLiteral("eski-*")}, QDir::Dirs), QStringList());
+        QCOMPARE(w.picview2()->sayfaSayisi(), 3);
+
+        QVERIFY(QDir(tarama).rmdir(QStringLiteral("1.pc")));
+        tara(w, &TaramaPenceresi::ayniSayfa); // the retry of "Yeni Tarama"
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(sayfaSirasi(tarama), QStringList{QStringLiteral("1.pc")});
+        QCOMPARE(w.sayfano(), 1);
+        QVERIFY(!QFile::exists(QDir(tarama).filePath(QStringLiteral("yeni"))));
+        QCOMPARE(QDir(tarama).entryList({QStringLiteral("eski-*")}, QDir::Dirs), QStringList());
+    }
+
+    // The scanner stays claimed between pages, and is given back when the window closes.
+    void tarayiciPencereKapanincaBirakilir()
+    {
+        test::KayitliEtkilesim e;
+        {
+            TaramaPenceresi w(sahip);
+            tara(w, &TaramaPenceresi::yeniTarama);
+            QVERIFY(tarayiciAcik());
+            static_cast<QDialog &>(w).reject(); // Esc, or the close button of the shown window
+            QVERIFY(!tarayiciAcik());
+        }
+        {
+            TaramaPenceresi w(sahip);
+            tara(w, &TaramaPenceresi::sayfaEkle);
+            QVERIFY(tarayiciAcik());
+        }
+        QVERIFY(!tarayiciAcik());
     }
 
     void kayitSecilmemis()
@@ -355,9 +621,7 @@ private slots:
         w.belgeSil();
         w.kaydet();
         QCOMPARE(e.metinler(), QStringList{taramaDosyasiYokMetni});
-        QFile f(QDir(taramaKlasoru()).filePath(QStringLiteral("1.pc")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        sayfalarYaz({1}, ArsivSahibi{});
         w.kaydet();
         QCOMPARE(e.metinler().back(), kayitSecilmediMetni);
         QVERIFY(e.acilanPencereler.isEmpty());
