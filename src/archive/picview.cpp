@@ -512,8 +512,10 @@ void picview::resizeatirazalt(const QString &buton)
 {
     const bool kucult = buton == QLatin1String("1"), buyut = buton == QLatin1String("2");
     const int n = sayfaSayisi();
+    // Smaller stops once a page is narrower than half the view. Not half the area: that is
+    // widened for the widest page, and pages of mixed widths could then never shrink back.
     for (const Sayfa &s : m_sayfalar) {
-        if (kucult && s.resim.Width < m_anapic.Width / 2)
+        if (kucult && s.resim.Width < m_goster.Width / 2)
             return;
         if (buyut && (s.resim.Width > 2 * m_anapic.Width ||
                       (s.resim.Width + s.resim.Width * 10 / 100) > enBuyukBuyutme * s.dogal.width() * twipPiksel))

@@ -66,7 +66,8 @@ public:
     void resizebasla();
     // Fits the thumbnails to the panel and sets the panel's range.
     void yanpanelayarla();
-    // One zoom step: "1" smaller, "2" larger, "3" neither (restack, centre).
+    // One zoom step: "1" smaller (refused once a page is narrower than half the view), "2"
+    // larger (up to enBuyukBuyutme), "3" neither (restack, centre).
     void resizeatirazalt(const QString &buton);
     QString path() const { return m_path; }
     void setPath(const QString &p) { m_path = p; }

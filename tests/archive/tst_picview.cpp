@@ -47,6 +47,8 @@ private slots:
     void yakinlastirma_data();
     void yakinlastirma();
     void buyutmeSinirli();
+    void karisikEnlerdeKucultme_data();
+    void karisikEnlerdeKucultme();
     void sayfayaGitme();
     void tekerlekAdimi();
     void surukleme();
@@ -175,11 +177,49 @@ void PicviewDeneme::buyutmeSinirli()
     QVERIFY(g.v.resim(1).Width <= sinir);
     QVERIFY(g.v.resim(1).Width * 1.1 > sinir);
     g.v.grab();
-    // Shrinking is refused once a page is narrower than half the area (1000 twips here).
+    // Shrinking is refused once a page is narrower than half the view.
     for (int i = 0; i < 200; ++i)
         g.v.resizeatirazalt(QStringLiteral("1"));
-    QVERIFY(g.v.resim(1).Width >= 1000 * 0.9);
-    QVERIFY(g.v.resim(1).Width * 0.9 < 1000);
+    const double yarim = gosterEni / 2;
+    QVERIFY(g.v.resim(1).Width >= yarim * 0.9);
+    QVERIFY(g.v.resim(1).Width < yarim);
+}
+
+void PicviewDeneme::karisikEnlerdeKucultme_data()
+{
+    QTest::addColumn<QList<int>>("enler");
+    QTest::addColumn<QStringList>("adimlar");
+    // The narrow pages are fitted to 5700 twips; the wide one stays wider than the view.
+    const QList<int> ortadaGenis{400, 1600, 400}, bastaGenis{1600, 400, 400};
+    QTest::newRow("yüklenince") << ortadaGenis << QStringList{};
+    QTest::newRow("büyüt") << ortadaGenis << QStringList{"2"};
+    QTest::newRow("iki kez büyüt") << ortadaGenis << QStringList{"2", "2"};
+    QTest::newRow("küçült, büyüt") << ortadaGenis << QStringList{"1", "2"};
+    QTest::newRow("geniş başta, büyüt") << bastaGenis << QStringList{"2"};
+}
+
+// Pages of mixed widths can always be zoomed back out, whatever the area is widened to.
+void PicviewDeneme::karisikEnlerdeKucultme()
+{
+    QFETCH(QList<int>, enler);
+    QFETCH(QStringList, adimlar);
+    Gorunum g;
+    for (int i = 0; i < enler.size(); ++i)
+        QVERIFY(deneme::sayfaYaz(g.klasor.path(), i + 1, QSize(enler[i], 560)));
+    g.yukle();
+    for (const QString &a : adimlar)
+        g.v.resizeatirazalt(a);
+    QList<double> once;
+    for (int i = 1; i <= g.v.sayfaSayisi(); ++i)
+        once << g.v.resim(i).Width;
+    g.v.resizeatirazalt(QStringLiteral("1"));
+    for (int i = 1; i <= g.v.sayfaSayisi(); ++i)
+        QVERIFY2(qAbs(g.v.resim(i).Width - once[i - 1] * 0.9) < 1e-6, qPrintable(QString::number(i)));
+    // Shrinking goes on until the narrow pages are under half the view, and no further.
+    for (int i = 0; i < 50; ++i)
+        g.v.resizeatirazalt(QStringLiteral("1"));
+    const double dar = g.v.resim(enler.indexOf(400) + 1).Width;
+    QVERIFY2(dar < gosterEni / 2 && dar >= gosterEni / 2 * 0.9, qPrintable(QString::number(dar)));
 }
 
 void PicviewDeneme::sayfayaGitme()
