@@ -699,10 +699,13 @@ QImage picview::sayfaResmi(int i, QSize hedef)
     if (r.isNull())
         return r;
     m_onbellek->koy(i, r);
-    // The thumbnail is a scaled copy of the first decoding that can give it.
+    // The thumbnail is a scaled copy of the first decoding that can give it. The strip may
+    // have shown it blank while it was on its way: it is painted again.
     const QSize kb = kucukBoyu(i);
-    if (s.kucuk.size() != kb)
+    if (s.kucuk.size() != kb) {
         s.kucuk = kucukYap(r, kb);
+        kucukYenile(i);
+    }
     return r;
 }
 
@@ -757,10 +760,18 @@ void picview::kucukGeldi(int i, QSize boy, int nesil, const QImage &k)
         return;
     m_bekleyenKucuk.remove(i);
     Sayfa &s = m_sayfalar[i - 1];
-    if (k.isNull() || s.kucuk.size() == boy || kucukBoyu(i) != boy)
-        return;
-    s.kucuk = k;
-    m_anapicyanW->update(pikselKutusu(s.presim, m_anapicyan.Left, m_anapicyan.Top).adjusted(-2, -2, 2, 2));
+    // While it was on its way the strip showed it blank: whatever came, it is painted again
+    // (made meanwhile from a page, made now, or made at the size the strip has now).
+    if (!k.isNull() && s.kucuk.size() != boy && kucukBoyu(i) == boy)
+        s.kucuk = k;
+    else if (s.kucuk.size() != kucukBoyu(i) && !k.isNull())
+        kucukleriHazirla();
+    kucukYenile(i);
+}
+
+void picview::kucukYenile(int i)
+{
+    m_anapicyanW->update(pikselKutusu(presim(i), m_anapicyan.Left, m_anapicyan.Top).adjusted(-2, -2, 2, 2));
 }
 
 void picview::onYukleSirala()

@@ -178,6 +178,8 @@ private:
     void onYukle();
     void sayfaGeldi(int i, int nesil, const QImage &r);
     QSize kucukBoyu(int i) const;
+    // Repaints thumbnail i where the strip shows it.
+    void kucukYenile(int i);
 
     QList<Sayfa> m_sayfalar;
     QString m_path;

@@ -1,5 +1,6 @@
 // The page viewer: fit and zoom numbers, ranges, going to a page, wheel steps, dragging,
-// pages of mixed sizes, loading order, painting only what shows, printing.
+// pages of mixed sizes, loading order, painting only what shows, thumbnails on screen,
+// printing.
 
 #include "picviewdeneme.h"
 #include "../pdf/pdfaraclari.h"
@@ -7,8 +8,11 @@
 #include "controls/ozelliktorbasi.h"
 
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using deneme::alan;
 using deneme::serit;
@@ -56,6 +60,8 @@ private slots:
     void karisikBoyutlarErisilir();
     void sayfaSirasi();
     void yalnizGorunenCizilir();
+    void gorunenKucuklerCizilir_data();
+    void gorunenKucuklerCizilir();
     void boyutDegisince();
     void yazdirma_data();
     void yazdirma();
@@ -425,6 +431,56 @@ void PicviewDeneme::yalnizGorunenCizilir()
     v.grab();
     QCOMPARE(v.cozumSayisi(), sonra);
     QVERIFY(v.onbellekBaytlari() < 64ll * 1024 * 1024);
+}
+
+void PicviewDeneme::gorunenKucuklerCizilir_data()
+{
+    QTest::addColumn<int>("durum");
+    QTest::newRow("yüklenince") << 0;
+    // The page area makes the thumbnail of a page it shows before the background does,
+    // after the strip has shown it blank.
+    QTest::newRow("sayfa alanı yaptı") << 1;
+    // The thumbnails change size while their decodings are under way.
+    QTest::newRow("yeniden sığdırılınca") << 2;
+}
+
+// What the window last put on the screen shows every thumbnail in view, without a click.
+void PicviewDeneme::gorunenKucuklerCizilir()
+{
+    QFETCH(int, durum);
+    Gorunum g;
+    kvz::picview &v = g.v;
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY(deneme::sayfaYaz(g.klasor.path(), i, QSize(1200, 1680), QColor(40, 110, 200)));
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    g.yukle();
+    if (durum == 1) {
+        v.repaint();
+        v.anapanelresimbul(3);
+        alan(v)->repaint();
+    } else if (durum == 2) {
+        v.repaint();
+        v.resizebasla();
+    }
+    // The thumbnails standing in the panel, each sampled where no border or number is drawn.
+    QList<QPoint> noktalar;
+    for (int i = 1; i <= v.sayfaSayisi(); ++i) {
+        const kvz::Kutu &k = v.presim(i);
+        const QPoint n(qRound((v.anapicyan().Left + k.Left + k.Width * 0.3) / kvz::twipPiksel),
+                       qRound((v.anapicyan().Top + k.Top + k.Height * 0.2) / kvz::twipPiksel));
+        if (n.y() < v.yanpanel().Height / kvz::twipPiksel)
+            noktalar << n;
+    }
+    QVERIFY(noktalar.size() >= 3);
+    auto boyali = [&v, &noktalar] {
+        const QImage ekran = QGuiApplication::primaryScreen()->grabWindow(v.winId()).toImage();
+        const qreal oran = ekran.devicePixelRatio();
+        return std::all_of(noktalar.begin(), noktalar.end(), [&](QPoint n) {
+            const QColor c = ekran.pixelColor((QPointF(n) * oran).toPoint());
+            return c.blue() > c.red() + 80;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(v.bekleyenSayisi() == 0 && boyali(), 20000);
 }
 
 void PicviewDeneme::boyutDegisince()
