@@ -146,6 +146,7 @@ private:
         QSize dogal;           // pixels of the page picture
         Kutu resim, presim;    // twips
         QImage kucuk;          // thumbnail, at its painted size
+        bool okunamaz = false; // no picture, or one too large to decode: a blank page
     };
 
     void yerlesim();

@@ -1,18 +1,25 @@
 // The page viewer: fit and zoom numbers, ranges, going to a page, wheel steps, dragging,
 // pages of mixed sizes, loading order, painting only what shows, thumbnails on screen,
-// printing.
+// page pictures declaring sizes too large to decode, printing.
 
 #include "picviewdeneme.h"
 #include "../pdf/pdfaraclari.h"
 
+#include "archive/jpegbaslik.h"
 #include "controls/ozelliktorbasi.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImageWriter>
 #include <QPrinter>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 using deneme::alan;
 using deneme::serit;
@@ -40,10 +47,104 @@ struct Gorunum {
     void yukle() { v.resimyukle(klasor.path()); }
 };
 
+// A JPEG of 16 × 16 pixels (a few hundred bytes) whose frame header is made to declare
+// `boy`; progressive or baseline.
+QByteArray bildirenJpeg(QSize boy, bool asamali)
+{
+    QImage r(16, 16, QImage::Format_RGB32);
+    r.fill(QColor(200, 30, 30));
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "jpeg");
+    w.setProgressiveScanWrite(asamali);
+    if (!w.write(r))
+        return {};
+    QByteArray d = b.data();
+    const qsizetype sof = d.indexOf(QByteArray(asamali ? "\xFF\xC2" : "\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    d[sof + 5] = char(boy.height() >> 8);
+    d[sof + 6] = char(boy.height() & 0xFF);
+    d[sof + 7] = char(boy.width() >> 8);
+    d[sof + 8] = char(boy.width() & 0xFF);
+    return d;
+}
+
+bool dosyaYaz(const QString &yol, const QByteArray &veri)
+{
+    QFile f(yol);
+    return f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size();
+}
+
+// A number from a line "<ad>:  <sayı> kB" of /proc/<pid>/status; -1 when there is none.
+qint64 durumSayisi(const QString &pid, const char *ad)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray onek = QByteArray(ad) + ':';
+    for (const QByteArray &satir : f.readAll().split('\n'))
+        if (satir.startsWith(onek))
+            return satir.mid(onek.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+const char asiriKlasorDegiskeni[] = "KVZ_DENEME_ASIRI_SAYFALAR";
+
+// Run in a process of its own by asiriBildirilenBelge: shows the folder's pages, moves
+// around them, and writes how the viewer took them, the peak memory of the process and
+// the longest time the event loop was held.
+[[noreturn]] void asiriSayfalariGoster(const QString &klasor)
+{
+    static int argc = 1;
+    static char ad[] = "tst_picview";
+    static char *argv[] = {ad, nullptr};
+    QApplication app(argc, argv);
+    kvz::picview v;
+    v.resize(genislik, yukseklik);
+    v.show();
+    QElapsedTimer saat;
+    saat.start();
+    qint64 onceki = 0, enUzun = 0;
+    QTimer nabiz;
+    nabiz.setInterval(5);
+    QObject::connect(&nabiz, &QTimer::timeout, [&] {
+        enUzun = std::max(enUzun, saat.elapsed() - onceki);
+        onceki = saat.elapsed();
+    });
+    nabiz.start();
+    QTimer::singleShot(20, &v, [&] { v.resimyukle(klasor); });
+    QTimer::singleShot(300, &v, [&] {
+        v.anapanelresimbul(2);
+        v.presimclick(3);
+    });
+    QTimer::singleShot(600, &v, [&] { v.anapanelresimbul(3); });
+    QTimer::singleShot(1200, &app, &QCoreApplication::quit);
+    app.exec();
+    while (v.bekleyenSayisi() > 0 && saat.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QList<int> kucukler;
+    for (int i = 1; i <= v.sayfaSayisi(); ++i)
+        kucukler << (v.kucukResim(i).isNull() ? 0 : 1);
+    std::printf("sayfa %d cozum %d kucuk %d hwm %lld bosluk %lld\n", v.sayfaSayisi(), v.cozumSayisi(),
+                int(std::count(kucukler.begin(), kucukler.end(), 1)),
+                durumSayisi(QStringLiteral("self"), "VmHWM"), enUzun);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 class PicviewDeneme : public QObject {
     Q_OBJECT
+
+public:
+    // The test program started again by asiriBildirilenBelge does only that.
+    static void initMain()
+    {
+        if (qEnvironmentVariableIsSet(asiriKlasorDegiskeni))
+            asiriSayfalariGoster(qEnvironmentVariable(asiriKlasorDegiskeni));
+    }
 
 private slots:
     void birSayfaSigdirma();
@@ -63,6 +164,12 @@ private slots:
     void gorunenKucuklerCizilir_data();
     void gorunenKucuklerCizilir();
     void boyutDegisince();
+    void jpegBasligi_data();
+    void jpegBasligi();
+    void sayfaBoyuSiniri();
+    void asiriSayfaBosKalir_data();
+    void asiriSayfaBosKalir();
+    void asiriBildirilenBelge();
     void yazdirma_data();
     void yazdirma();
     void yazdirmaHatalari();
@@ -499,6 +606,171 @@ void PicviewDeneme::boyutDegisince()
     // The bars follow the view's edges.
     QCOMPARE(v.vBar1()->geometry().right(), qRound((v.goster().Width - 20) / kvz::twipPiksel) - 1);
     QCOMPARE(v.hBar1()->y(), qRound((v.goster().Height - 255 - 20) / kvz::twipPiksel));
+}
+
+void PicviewDeneme::jpegBasligi_data()
+{
+    QTest::addColumn<QByteArray>("veri");
+    QTest::addColumn<bool>("jpeg");
+    QTest::addColumn<QSize>("boy");
+    auto yaz = [](QSize boy, bool asamali, const char *bicim = "jpeg") {
+        QImage r(boy, QImage::Format_RGB32);
+        r.fill(Qt::gray);
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        QImageWriter w(&b, bicim);
+        w.setProgressiveScanWrite(asamali);
+        w.write(r);
+        return b.data();
+    };
+    const QByteArray taban = yaz(QSize(37, 23), false);
+    QTest::newRow("taban") << taban << true << QSize(37, 23);
+    QTest::newRow("aşamalı") << yaz(QSize(23, 37), true) << true << QSize(23, 37);
+    QTest::newRow("24000 bildiren") << bildirenJpeg(QSize(24000, 24000), true) << true << QSize(24000, 24000);
+    QTest::newRow("65535 × 1") << bildirenJpeg(QSize(65535, 1), false) << true << QSize(65535, 1);
+    // A comment segment holding marker-like bytes, and fill bytes before the next marker.
+    QByteArray ekli = taban;
+    ekli.insert(2, QByteArray("\xFF\xFE\x00\x08\xFF\xC0\x01\x02\x03\x04\xFF\xFF", 12));
+    QTest::newRow("açıklama ve dolgu") << ekli << true << QSize(37, 23);
+    QTest::newRow("png") << yaz(QSize(37, 23), false, "png") << false << QSize();
+    QTest::newRow("boş") << QByteArray() << false << QSize();
+    QTest::newRow("yalnız başlangıç") << QByteArray("\xFF\xD8", 2) << true << QSize();
+    QTest::newRow("kesik") << taban.left(taban.indexOf(QByteArray("\xFF\xC0", 2)) + 6) << true << QSize();
+    QTest::newRow("çerçevesiz tarama") << QByteArray("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 12)
+                                        << true << QSize();
+    QTest::newRow("sıfır yükseklik") << bildirenJpeg(QSize(640, 0), false) << true << QSize();
+    QTest::newRow("kısa segment") << QByteArray("\xFF\xD8\xFF\xE0\x00\x01", 6) << true << QSize();
+    QTest::newRow("işaretsiz bayt") << QByteArray("\xFF\xD8\x00\xFF\xC0", 5) << true << QSize();
+}
+
+void PicviewDeneme::jpegBasligi()
+{
+    QFETCH(QByteArray, veri);
+    QFETCH(bool, jpeg);
+    QFETCH(QSize, boy);
+    QBuffer b(&veri);
+    QVERIFY(b.open(QIODevice::ReadOnly));
+    const std::optional<QSize> okunan = kvz::jpegBoyutu(b);
+    QCOMPARE(okunan.has_value(), jpeg);
+    if (jpeg)
+        QCOMPARE(*okunan, boy);
+    // The same from a file.
+    QTemporaryDir klasor;
+    const QString dosya = klasor.filePath(QStringLiteral("1.pc"));
+    QVERIFY(dosyaYaz(dosya, veri));
+    QVERIFY(kvz::jpegBoyutu(dosya) == okunan);
+    QVERIFY(!kvz::jpegBoyutu(klasor.filePath(QStringLiteral("yok.pc"))).has_value());
+}
+
+void PicviewDeneme::sayfaBoyuSiniri()
+{
+    const struct {
+        QSize boy;
+        bool asiri;
+    } durumlar[] = {
+        {{7016, 9921}, false}, // A3 at 600 dpi
+        {{9921, 7016}, false},
+        {{20000, 5000}, false},
+        {{10000, 10000}, false},
+        {{20001, 100}, true},
+        {{100, 20001}, true},
+        {{10000, 10001}, true},
+        {{24000, 24000}, true},
+        {{65535, 65535}, true},
+    };
+    for (const auto &d : durumlar)
+        QVERIFY2(kvz::sayfaBoyuAsiri(d.boy) == d.asiri,
+                 qPrintable(QStringLiteral("%1 × %2").arg(d.boy.width()).arg(d.boy.height())));
+}
+
+void PicviewDeneme::asiriSayfaBosKalir_data()
+{
+    QTest::addColumn<QSize>("bildirilen");
+    // Baseline pictures, which the decoder could still take: the bound alone refuses them.
+    QTest::newRow("uzun kenar") << QSize(30000, 100);
+    QTest::newRow("piksel sayısı") << QSize(10001, 10000);
+}
+
+// A page declaring a size beyond any scan keeps its place as a blank page, is never
+// decoded, and can't be printed.
+void PicviewDeneme::asiriSayfaBosKalir()
+{
+    QFETCH(QSize, bildirilen);
+    Gorunum g;
+    QVERIFY(deneme::sayfaYaz(g.klasor.path(), 1, QSize(400, 560)));
+    QVERIFY(dosyaYaz(g.klasor.filePath(QStringLiteral("2.pc")), bildirenJpeg(bildirilen, false)));
+    QVERIFY(deneme::sayfaYaz(g.klasor.path(), 3, QSize(400, 560)));
+    g.yukle();
+    kvz::picview &v = g.v;
+    QCOMPARE(v.sayfaSayisi(), 3);
+    // The place of an unreadable page: 794 × 1123 pixels, fitted like the others.
+    QVERIFY(qAbs(v.resim(2).Width / v.resim(2).Height - 794.0 / 1123) < 1e-9);
+    QCOMPARE(v.resim(1).Width, v.resim(3).Width);
+    v.anapanelresimbul(2);
+    const QImage r = v.grab().toImage();
+    QVERIFY(v.kucukResim(2).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(v.bekleyenSayisi(), 0, 20000);
+    QCOMPARE(v.kucukResimSayisi(), 2);
+    // Painted as a blank page.
+    const QPoint orta = deneme::alanNoktasi(v, v.resim(2).Left + v.resim(2).Width / 2, v.resim(2).Top + 300).toPoint() +
+                        QPoint(qRound(v.goster().Left / kvz::twipPiksel), 0);
+    QCOMPARE(QColor(r.pixel(orta)), QColor(Qt::white));
+    QPrinter yazici;
+    yazici.setOutputFormat(QPrinter::PdfFormat);
+    yazici.setOutputFileName(g.klasor.filePath(QStringLiteral("baski.pdf")));
+    QString hata;
+    QVERIFY(!v.yazdir(yazici, false, 2, 2, &hata));
+    QVERIFY(hata.contains(QStringLiteral("2.pc")));
+}
+
+// Three pages of a few hundred bytes that each declare 24000 × 24000 pixels: the viewer
+// shows them blank without decoding them, keeps its memory bounded and its event loop
+// free. Run in a process of its own, measured from outside and stopped at the bound.
+void PicviewDeneme::asiriBildirilenBelge()
+{
+    QTemporaryDir klasor;
+    qint64 toplam = 0;
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray veri = bildirenJpeg(QSize(24000, 24000), true);
+        QVERIFY(!veri.isEmpty());
+        toplam += veri.size();
+        QVERIFY(dosyaYaz(klasor.filePath(QStringLiteral("%1.pc").arg(i)), veri));
+    }
+    QVERIFY(toplam < 6 * 1024);
+    constexpr qint64 sinirKb = 1024 * 1024;
+    QProcess p;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QString::fromLatin1(asiriKlasorDegiskeni), klasor.path());
+    p.setProcessEnvironment(ortam);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(p.waitForStarted());
+    const QString pid = QString::number(p.processId());
+    QElapsedTimer saat;
+    saat.start();
+    qint64 enCok = 0;
+    while (!p.waitForFinished(20)) {
+        enCok = std::max(enCok, durumSayisi(pid, "VmRSS"));
+        if (enCok > sinirKb || saat.elapsed() > 120000) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL(qPrintable(QStringLiteral("%1 kB, %2 ms").arg(enCok).arg(saat.elapsed())));
+        }
+    }
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    const QString cikti = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    qInfo().noquote() << cikti;
+    const QRegularExpression bicim(
+        QStringLiteral("^sayfa (\\d+) cozum (\\d+) kucuk (\\d+) hwm (\\d+) bosluk (\\d+)$"));
+    const QRegularExpressionMatch m = bicim.match(cikti);
+    QVERIFY2(m.hasMatch(), qPrintable(cikti));
+    // Each keeps its place, none was decoded, none has a thumbnail.
+    QCOMPARE(m.captured(1).toInt(), 3);
+    QCOMPARE(m.captured(2).toInt(), 0);
+    QCOMPARE(m.captured(3).toInt(), 0);
+    QVERIFY2(m.captured(4).toLongLong() < sinirKb, qPrintable(cikti));
+    // The event loop was never held long (the sanitizers slow everything down).
+    QVERIFY2(m.captured(5).toLongLong() < 1000, qPrintable(cikti));
 }
 
 void PicviewDeneme::yazdirma_data()
