@@ -1,6 +1,7 @@
 #include "picview.h"
 
 #include "calismaklasoru.h"
+#include "jpegbaslik.h"
 
 #include "controls/cubukhesap.h"
 #include "controls/ozelliktorbasi.h"
@@ -69,13 +70,35 @@ QSize cozumBoyu(QSize dogal, QSize hedef)
     return dogal;
 }
 
-QImage coz(const QString &dosya, QSize dogal, QSize hedef)
+// The size a page file declares; invalid when it can't be read, or declares a size too
+// large to decode (a JPEG is judged by its frame header, before the decoder sees it).
+QSize bildirilenBoy(const QString &dosya)
 {
+    QSize boy;
+    if (const auto jpeg = jpegBoyutu(dosya)) {
+        boy = *jpeg;
+    } else {
+        QImageReader okuyucu(dosya);
+        okuyucu.setDecideFormatFromContent(true);
+        boy = okuyucu.size();
+    }
+    return boy.isValid() && !boy.isEmpty() && !sayfaBoyuAsiri(boy) ? boy : QSize();
+}
+
+// The picture of a page file, scaled while decoding to the least that gives `hedef`
+// pixels, or whole when `hedef` is not given; null when it can't or mustn't be read.
+QImage coz(const QString &dosya, QSize hedef = {})
+{
+    const QSize dogal = bildirilenBoy(dosya);
+    if (!dogal.isValid())
+        return {};
     QImageReader okuyucu(dosya);
     okuyucu.setDecideFormatFromContent(true);
-    const QSize boy = cozumBoyu(dogal, hedef);
-    if (boy != dogal)
-        okuyucu.setScaledSize(boy);
+    if (hedef.isValid()) {
+        const QSize boy = cozumBoyu(dogal, hedef);
+        if (boy != dogal)
+            okuyucu.setScaledSize(boy);
+    }
     return okuyucu.read();
 }
 
@@ -398,12 +421,12 @@ void picview::resimyukle(const QString &path)
     m_anapic.Width = m_goster.Width;
     m_anapic.Height = m_goster.Height;
     for (const QString &dosya : sayfaDosyalari(path)) {
-        QImageReader okuyucu(dosya);
-        okuyucu.setDecideFormatFromContent(true);
-        QSize boy = okuyucu.size();
-        if (!boy.isValid() || boy.isEmpty())
-            boy = okunamayanBoyut;
+        // Only the headers are read here; a page that can't be decoded is never tried.
+        QSize boy = bildirilenBoy(dosya);
         Sayfa s;
+        s.okunamaz = !boy.isValid();
+        if (s.okunamaz)
+            boy = okunamayanBoyut;
         s.dosya = dosya;
         s.dogal = boy;
         s.resim = {0, 0, boy.width() * twipPiksel, boy.height() * twipPiksel};
@@ -512,8 +535,10 @@ void picview::resizeatirazalt(const QString &buton)
 {
     const bool kucult = buton == QLatin1String("1"), buyut = buton == QLatin1String("2");
     const int n = sayfaSayisi();
+    // Smaller stops once a page is narrower than half the view. Not half the area: that is
+    // widened for the widest page, and pages of mixed widths could then never shrink back.
     for (const Sayfa &s : m_sayfalar) {
-        if (kucult && s.resim.Width < m_anapic.Width / 2)
+        if (kucult && s.resim.Width < m_goster.Width / 2)
             return;
         if (buyut && (s.resim.Width > 2 * m_anapic.Width ||
                       (s.resim.Width + s.resim.Width * 10 / 100) > enBuyukBuyutme * s.dogal.width() * twipPiksel))
@@ -681,6 +706,8 @@ void picview::focusOutEvent(QFocusEvent *e)
 QImage picview::sayfaResmi(int i, QSize hedef)
 {
     Sayfa &s = m_sayfalar[i - 1];
+    if (s.okunamaz)
+        return {};
     const QSize gerekli = cozumBoyu(s.dogal, hedef);
     const QImage *eldeki = m_onbellek->bul(i);
     if (eldeki && eldeki->width() >= gerekli.width())
@@ -692,15 +719,18 @@ QImage picview::sayfaResmi(int i, QSize hedef)
         if (!s.kucuk.isNull())
             return s.kucuk;
     }
-    const QImage r = coz(s.dosya, s.dogal, hedef);
+    const QImage r = coz(s.dosya, hedef);
     ++m_cozumSayisi;
     if (r.isNull())
         return r;
     m_onbellek->koy(i, r);
-    // The thumbnail is a scaled copy of the first decoding that can give it.
+    // The thumbnail is a scaled copy of the first decoding that can give it. The strip may
+    // have shown it blank while it was on its way: it is painted again.
     const QSize kb = kucukBoyu(i);
-    if (s.kucuk.size() != kb)
+    if (s.kucuk.size() != kb) {
         s.kucuk = kucukYap(r, kb);
+        kucukYenile(i);
+    }
     return r;
 }
 
@@ -708,13 +738,13 @@ QImage picview::kucukResim(int i)
 {
     Sayfa &s = m_sayfalar[i - 1];
     const QSize kb = kucukBoyu(i);
-    if (s.kucuk.size() == kb)
+    if (s.kucuk.size() == kb || s.okunamaz)
         return s.kucuk;
     QImage kaynak;
     if (const QImage *r = m_onbellek->bul(i))
         kaynak = *r;
     if (kaynak.width() < kb.width()) {
-        kaynak = coz(s.dosya, s.dogal, kb * 2);
+        kaynak = coz(s.dosya, kb * 2);
         ++m_cozumSayisi;
     }
     if (kaynak.isNull())
@@ -734,12 +764,12 @@ void picview::kucukleriHazirla()
     for (int i = 1; i <= sayfaSayisi(); ++i) {
         const Sayfa &s = m_sayfalar.at(i - 1);
         const QSize kb = kucukBoyu(i);
-        if (s.kucuk.size() == kb || m_bekleyenKucuk.contains(i))
+        if (s.okunamaz || s.kucuk.size() == kb || m_bekleyenKucuk.contains(i))
             continue;
         m_bekleyenKucuk.insert(i);
         m_havuz.start(
-            [this, i, dosya = s.dosya, dogal = s.dogal, kb, nesil = m_nesil] {
-                QImage k = coz(dosya, dogal, kb * 2);
+            [this, i, dosya = s.dosya, kb, nesil = m_nesil] {
+                QImage k = coz(dosya, kb * 2);
                 if (!k.isNull())
                     k = kucukYap(k, kb);
                 QMetaObject::invokeMethod(this, [this, i, kb, nesil, k] { kucukGeldi(i, kb, nesil, k); },
@@ -755,10 +785,18 @@ void picview::kucukGeldi(int i, QSize boy, int nesil, const QImage &k)
         return;
     m_bekleyenKucuk.remove(i);
     Sayfa &s = m_sayfalar[i - 1];
-    if (k.isNull() || s.kucuk.size() == boy || kucukBoyu(i) != boy)
-        return;
-    s.kucuk = k;
-    m_anapicyanW->update(pikselKutusu(s.presim, m_anapicyan.Left, m_anapicyan.Top).adjusted(-2, -2, 2, 2));
+    // While it was on its way the strip showed it blank: whatever came, it is painted again
+    // (made meanwhile from a page, made now, or made at the size the strip has now).
+    if (!k.isNull() && s.kucuk.size() != boy && kucukBoyu(i) == boy)
+        s.kucuk = k;
+    else if (s.kucuk.size() != kucukBoyu(i) && !k.isNull())
+        kucukleriHazirla();
+    kucukYenile(i);
+}
+
+void picview::kucukYenile(int i)
+{
+    m_anapicyanW->update(pikselKutusu(presim(i), m_anapicyan.Left, m_anapicyan.Top).adjusted(-2, -2, 2, 2));
 }
 
 void picview::onYukleSirala()
@@ -790,6 +828,8 @@ void picview::onYukle()
         if (i < 1 || i > n || m_bekleyenSayfa.contains(i))
             continue;
         const Sayfa &s = m_sayfalar.at(i - 1);
+        if (s.okunamaz)
+            continue;
         const QSize hedef = (QSizeF(piksel(s.resim.Width), piksel(s.resim.Height)) * devicePixelRatioF()).toSize();
         if (hedef.isEmpty())
             continue;
@@ -797,8 +837,8 @@ void picview::onYukle()
             continue;
         m_bekleyenSayfa.insert(i);
         m_havuz.start(
-            [this, i, dosya = s.dosya, dogal = s.dogal, hedef, nesil = m_nesil] {
-                const QImage r = coz(dosya, dogal, hedef);
+            [this, i, dosya = s.dosya, hedef, nesil = m_nesil] {
+                const QImage r = coz(dosya, hedef);
                 QMetaObject::invokeMethod(this, [this, i, nesil, r] { sayfaGeldi(i, nesil, r); }, Qt::QueuedConnection);
             },
             1);
@@ -865,9 +905,7 @@ bool picview::yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QStrin
             p.end();
             return hataVer(yazdirmaHatasi);
         }
-        QImageReader okuyucu(sayfaDosyasi(i));
-        okuyucu.setDecideFormatFromContent(true);
-        const QImage r = okuyucu.read();
+        const QImage r = coz(sayfaDosyasi(i));
         if (r.isNull()) {
             p.end();
             return hataVer(yazdirmaHatasi + QStringLiteral(": ") + QFileInfo(sayfaDosyasi(i)).fileName());

@@ -66,7 +66,8 @@ public:
     void resizebasla();
     // Fits the thumbnails to the panel and sets the panel's range.
     void yanpanelayarla();
-    // One zoom step: "1" smaller, "2" larger, "3" neither (restack, centre).
+    // One zoom step: "1" smaller (refused once a page is narrower than half the view), "2"
+    // larger (up to enBuyukBuyutme), "3" neither (restack, centre).
     void resizeatirazalt(const QString &buton);
     QString path() const { return m_path; }
     void setPath(const QString &p) { m_path = p; }
@@ -145,6 +146,7 @@ private:
         QSize dogal;           // pixels of the page picture
         Kutu resim, presim;    // twips
         QImage kucuk;          // thumbnail, at its painted size
+        bool okunamaz = false; // no picture, or one too large to decode: a blank page
     };
 
     void yerlesim();
@@ -177,6 +179,8 @@ private:
     void onYukle();
     void sayfaGeldi(int i, int nesil, const QImage &r);
     QSize kucukBoyu(int i) const;
+    // Repaints thumbnail i where the strip shows it.
+    void kucukYenile(int i);
 
     QList<Sayfa> m_sayfalar;
     QString m_path;

@@ -1,14 +1,25 @@
 // The page viewer: fit and zoom numbers, ranges, going to a page, wheel steps, dragging,
-// pages of mixed sizes, loading order, painting only what shows, printing.
+// pages of mixed sizes, loading order, painting only what shows, thumbnails on screen,
+// page pictures declaring sizes too large to decode, printing.
 
 #include "picviewdeneme.h"
 #include "../pdf/pdfaraclari.h"
 
+#include "archive/jpegbaslik.h"
 #include "controls/ozelliktorbasi.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImageWriter>
 #include <QPrinter>
+#include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 using deneme::alan;
 using deneme::serit;
@@ -36,10 +47,104 @@ struct Gorunum {
     void yukle() { v.resimyukle(klasor.path()); }
 };
 
+// A JPEG of 16 × 16 pixels (a few hundred bytes) whose frame header is made to declare
+// `boy`; progressive or baseline.
+QByteArray bildirenJpeg(QSize boy, bool asamali)
+{
+    QImage r(16, 16, QImage::Format_RGB32);
+    r.fill(QColor(200, 30, 30));
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "jpeg");
+    w.setProgressiveScanWrite(asamali);
+    if (!w.write(r))
+        return {};
+    QByteArray d = b.data();
+    const qsizetype sof = d.indexOf(QByteArray(asamali ? "\xFF\xC2" : "\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    d[sof + 5] = char(boy.height() >> 8);
+    d[sof + 6] = char(boy.height() & 0xFF);
+    d[sof + 7] = char(boy.width() >> 8);
+    d[sof + 8] = char(boy.width() & 0xFF);
+    return d;
+}
+
+bool dosyaYaz(const QString &yol, const QByteArray &veri)
+{
+    QFile f(yol);
+    return f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size();
+}
+
+// A number from a line "<ad>:  <sayı> kB" of /proc/<pid>/status; -1 when there is none.
+qint64 durumSayisi(const QString &pid, const char *ad)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray onek = QByteArray(ad) + ':';
+    for (const QByteArray &satir : f.readAll().split('\n'))
+        if (satir.startsWith(onek))
+            return satir.mid(onek.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+const char asiriKlasorDegiskeni[] = "KVZ_DENEME_ASIRI_SAYFALAR";
+
+// Run in a process of its own by asiriBildirilenBelge: shows the folder's pages, moves
+// around them, and writes how the viewer took them, the peak memory of the process and
+// the longest time the event loop was held.
+[[noreturn]] void asiriSayfalariGoster(const QString &klasor)
+{
+    static int argc = 1;
+    static char ad[] = "tst_picview";
+    static char *argv[] = {ad, nullptr};
+    QApplication app(argc, argv);
+    kvz::picview v;
+    v.resize(genislik, yukseklik);
+    v.show();
+    QElapsedTimer saat;
+    saat.start();
+    qint64 onceki = 0, enUzun = 0;
+    QTimer nabiz;
+    nabiz.setInterval(5);
+    QObject::connect(&nabiz, &QTimer::timeout, [&] {
+        enUzun = std::max(enUzun, saat.elapsed() - onceki);
+        onceki = saat.elapsed();
+    });
+    nabiz.start();
+    QTimer::singleShot(20, &v, [&] { v.resimyukle(klasor); });
+    QTimer::singleShot(300, &v, [&] {
+        v.anapanelresimbul(2);
+        v.presimclick(3);
+    });
+    QTimer::singleShot(600, &v, [&] { v.anapanelresimbul(3); });
+    QTimer::singleShot(1200, &app, &QCoreApplication::quit);
+    app.exec();
+    while (v.bekleyenSayisi() > 0 && saat.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QList<int> kucukler;
+    for (int i = 1; i <= v.sayfaSayisi(); ++i)
+        kucukler << (v.kucukResim(i).isNull() ? 0 : 1);
+    std::printf("sayfa %d cozum %d kucuk %d hwm %lld bosluk %lld\n", v.sayfaSayisi(), v.cozumSayisi(),
+                int(std::count(kucukler.begin(), kucukler.end(), 1)),
+                durumSayisi(QStringLiteral("self"), "VmHWM"), enUzun);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 class PicviewDeneme : public QObject {
     Q_OBJECT
+
+public:
+    // The test program started again by asiriBildirilenBelge does only that.
+    static void initMain()
+    {
+        if (qEnvironmentVariableIsSet(asiriKlasorDegiskeni))
+            asiriSayfalariGoster(qEnvironmentVariable(asiriKlasorDegiskeni));
+    }
 
 private slots:
     void birSayfaSigdirma();
@@ -47,6 +152,8 @@ private slots:
     void yakinlastirma_data();
     void yakinlastirma();
     void buyutmeSinirli();
+    void karisikEnlerdeKucultme_data();
+    void karisikEnlerdeKucultme();
     void sayfayaGitme();
     void tekerlekAdimi();
     void surukleme();
@@ -54,7 +161,15 @@ private slots:
     void karisikBoyutlarErisilir();
     void sayfaSirasi();
     void yalnizGorunenCizilir();
+    void gorunenKucuklerCizilir_data();
+    void gorunenKucuklerCizilir();
     void boyutDegisince();
+    void jpegBasligi_data();
+    void jpegBasligi();
+    void sayfaBoyuSiniri();
+    void asiriSayfaBosKalir_data();
+    void asiriSayfaBosKalir();
+    void asiriBildirilenBelge();
     void yazdirma_data();
     void yazdirma();
     void yazdirmaHatalari();
@@ -175,11 +290,49 @@ void PicviewDeneme::buyutmeSinirli()
     QVERIFY(g.v.resim(1).Width <= sinir);
     QVERIFY(g.v.resim(1).Width * 1.1 > sinir);
     g.v.grab();
-    // Shrinking is refused once a page is narrower than half the area (1000 twips here).
+    // Shrinking is refused once a page is narrower than half the view.
     for (int i = 0; i < 200; ++i)
         g.v.resizeatirazalt(QStringLiteral("1"));
-    QVERIFY(g.v.resim(1).Width >= 1000 * 0.9);
-    QVERIFY(g.v.resim(1).Width * 0.9 < 1000);
+    const double yarim = gosterEni / 2;
+    QVERIFY(g.v.resim(1).Width >= yarim * 0.9);
+    QVERIFY(g.v.resim(1).Width < yarim);
+}
+
+void PicviewDeneme::karisikEnlerdeKucultme_data()
+{
+    QTest::addColumn<QList<int>>("enler");
+    QTest::addColumn<QStringList>("adimlar");
+    // The narrow pages are fitted to 5700 twips; the wide one stays wider than the view.
+    const QList<int> ortadaGenis{400, 1600, 400}, bastaGenis{1600, 400, 400};
+    QTest::newRow("yüklenince") << ortadaGenis << QStringList{};
+    QTest::newRow("büyüt") << ortadaGenis << QStringList{"2"};
+    QTest::newRow("iki kez büyüt") << ortadaGenis << QStringList{"2", "2"};
+    QTest::newRow("küçült, büyüt") << ortadaGenis << QStringList{"1", "2"};
+    QTest::newRow("geniş başta, büyüt") << bastaGenis << QStringList{"2"};
+}
+
+// Pages of mixed widths can always be zoomed back out, whatever the area is widened to.
+void PicviewDeneme::karisikEnlerdeKucultme()
+{
+    QFETCH(QList<int>, enler);
+    QFETCH(QStringList, adimlar);
+    Gorunum g;
+    for (int i = 0; i < enler.size(); ++i)
+        QVERIFY(deneme::sayfaYaz(g.klasor.path(), i + 1, QSize(enler[i], 560)));
+    g.yukle();
+    for (const QString &a : adimlar)
+        g.v.resizeatirazalt(a);
+    QList<double> once;
+    for (int i = 1; i <= g.v.sayfaSayisi(); ++i)
+        once << g.v.resim(i).Width;
+    g.v.resizeatirazalt(QStringLiteral("1"));
+    for (int i = 1; i <= g.v.sayfaSayisi(); ++i)
+        QVERIFY2(qAbs(g.v.resim(i).Width - once[i - 1] * 0.9) < 1e-6, qPrintable(QString::number(i)));
+    // Shrinking goes on until the narrow pages are under half the view, and no further.
+    for (int i = 0; i < 50; ++i)
+        g.v.resizeatirazalt(QStringLiteral("1"));
+    const double dar = g.v.resim(enler.indexOf(400) + 1).Width;
+    QVERIFY2(dar < gosterEni / 2 && dar >= gosterEni / 2 * 0.9, qPrintable(QString::number(dar)));
 }
 
 void PicviewDeneme::sayfayaGitme()
@@ -387,6 +540,56 @@ void PicviewDeneme::yalnizGorunenCizilir()
     QVERIFY(v.onbellekBaytlari() < 64ll * 1024 * 1024);
 }
 
+void PicviewDeneme::gorunenKucuklerCizilir_data()
+{
+    QTest::addColumn<int>("durum");
+    QTest::newRow("yüklenince") << 0;
+    // The page area makes the thumbnail of a page it shows before the background does,
+    // after the strip has shown it blank.
+    QTest::newRow("sayfa alanı yaptı") << 1;
+    // The thumbnails change size while their decodings are under way.
+    QTest::newRow("yeniden sığdırılınca") << 2;
+}
+
+// What the window last put on the screen shows every thumbnail in view, without a click.
+void PicviewDeneme::gorunenKucuklerCizilir()
+{
+    QFETCH(int, durum);
+    Gorunum g;
+    kvz::picview &v = g.v;
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY(deneme::sayfaYaz(g.klasor.path(), i, QSize(1200, 1680), QColor(40, 110, 200)));
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    g.yukle();
+    if (durum == 1) {
+        v.repaint();
+        v.anapanelresimbul(3);
+        alan(v)->repaint();
+    } else if (durum == 2) {
+        v.repaint();
+        v.resizebasla();
+    }
+    // The thumbnails standing in the panel, each sampled where no border or number is drawn.
+    QList<QPoint> noktalar;
+    for (int i = 1; i <= v.sayfaSayisi(); ++i) {
+        const kvz::Kutu &k = v.presim(i);
+        const QPoint n(qRound((v.anapicyan().Left + k.Left + k.Width * 0.3) / kvz::twipPiksel),
+                       qRound((v.anapicyan().Top + k.Top + k.Height * 0.2) / kvz::twipPiksel));
+        if (n.y() < v.yanpanel().Height / kvz::twipPiksel)
+            noktalar << n;
+    }
+    QVERIFY(noktalar.size() >= 3);
+    auto boyali = [&v, &noktalar] {
+        const QImage ekran = QGuiApplication::primaryScreen()->grabWindow(v.winId()).toImage();
+        const qreal oran = ekran.devicePixelRatio();
+        return std::all_of(noktalar.begin(), noktalar.end(), [&](QPoint n) {
+            const QColor c = ekran.pixelColor((QPointF(n) * oran).toPoint());
+            return c.blue() > c.red() + 80;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(v.bekleyenSayisi() == 0 && boyali(), 20000);
+}
+
 void PicviewDeneme::boyutDegisince()
 {
     Gorunum g(5, QSize(400, 560));
@@ -403,6 +606,171 @@ void PicviewDeneme::boyutDegisince()
     // The bars follow the view's edges.
     QCOMPARE(v.vBar1()->geometry().right(), qRound((v.goster().Width - 20) / kvz::twipPiksel) - 1);
     QCOMPARE(v.hBar1()->y(), qRound((v.goster().Height - 255 - 20) / kvz::twipPiksel));
+}
+
+void PicviewDeneme::jpegBasligi_data()
+{
+    QTest::addColumn<QByteArray>("veri");
+    QTest::addColumn<bool>("jpeg");
+    QTest::addColumn<QSize>("boy");
+    auto yaz = [](QSize boy, bool asamali, const char *bicim = "jpeg") {
+        QImage r(boy, QImage::Format_RGB32);
+        r.fill(Qt::gray);
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        QImageWriter w(&b, bicim);
+        w.setProgressiveScanWrite(asamali);
+        w.write(r);
+        return b.data();
+    };
+    const QByteArray taban = yaz(QSize(37, 23), false);
+    QTest::newRow("taban") << taban << true << QSize(37, 23);
+    QTest::newRow("aşamalı") << yaz(QSize(23, 37), true) << true << QSize(23, 37);
+    QTest::newRow("24000 bildiren") << bildirenJpeg(QSize(24000, 24000), true) << true << QSize(24000, 24000);
+    QTest::newRow("65535 × 1") << bildirenJpeg(QSize(65535, 1), false) << true << QSize(65535, 1);
+    // A comment segment holding marker-like bytes, and fill bytes before the next marker.
+    QByteArray ekli = taban;
+    ekli.insert(2, QByteArray("\xFF\xFE\x00\x08\xFF\xC0\x01\x02\x03\x04\xFF\xFF", 12));
+    QTest::newRow("açıklama ve dolgu") << ekli << true << QSize(37, 23);
+    QTest::newRow("png") << yaz(QSize(37, 23), false, "png") << false << QSize();
+    QTest::newRow("boş") << QByteArray() << false << QSize();
+    QTest::newRow("yalnız başlangıç") << QByteArray("\xFF\xD8", 2) << true << QSize();
+    QTest::newRow("kesik") << taban.left(taban.indexOf(QByteArray("\xFF\xC0", 2)) + 6) << true << QSize();
+    QTest::newRow("çerçevesiz tarama") << QByteArray("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 12)
+                                        << true << QSize();
+    QTest::newRow("sıfır yükseklik") << bildirenJpeg(QSize(640, 0), false) << true << QSize();
+    QTest::newRow("kısa segment") << QByteArray("\xFF\xD8\xFF\xE0\x00\x01", 6) << true << QSize();
+    QTest::newRow("işaretsiz bayt") << QByteArray("\xFF\xD8\x00\xFF\xC0", 5) << true << QSize();
+}
+
+void PicviewDeneme::jpegBasligi()
+{
+    QFETCH(QByteArray, veri);
+    QFETCH(bool, jpeg);
+    QFETCH(QSize, boy);
+    QBuffer b(&veri);
+    QVERIFY(b.open(QIODevice::ReadOnly));
+    const std::optional<QSize> okunan = kvz::jpegBoyutu(b);
+    QCOMPARE(okunan.has_value(), jpeg);
+    if (jpeg)
+        QCOMPARE(*okunan, boy);
+    // The same from a file.
+    QTemporaryDir klasor;
+    const QString dosya = klasor.filePath(QStringLiteral("1.pc"));
+    QVERIFY(dosyaYaz(dosya, veri));
+    QVERIFY(kvz::jpegBoyutu(dosya) == okunan);
+    QVERIFY(!kvz::jpegBoyutu(klasor.filePath(QStringLiteral("yok.pc"))).has_value());
+}
+
+void PicviewDeneme::sayfaBoyuSiniri()
+{
+    const struct {
+        QSize boy;
+        bool asiri;
+    } durumlar[] = {
+        {{7016, 9921}, false}, // A3 at 600 dpi
+        {{9921, 7016}, false},
+        {{20000, 5000}, false},
+        {{10000, 10000}, false},
+        {{20001, 100}, true},
+        {{100, 20001}, true},
+        {{10000, 10001}, true},
+        {{24000, 24000}, true},
+        {{65535, 65535}, true},
+    };
+    for (const auto &d : durumlar)
+        QVERIFY2(kvz::sayfaBoyuAsiri(d.boy) == d.asiri,
+                 qPrintable(QStringLiteral("%1 × %2").arg(d.boy.width()).arg(d.boy.height())));
+}
+
+void PicviewDeneme::asiriSayfaBosKalir_data()
+{
+    QTest::addColumn<QSize>("bildirilen");
+    // Baseline pictures, which the decoder could still take: the bound alone refuses them.
+    QTest::newRow("uzun kenar") << QSize(30000, 100);
+    QTest::newRow("piksel sayısı") << QSize(10001, 10000);
+}
+
+// A page declaring a size beyond any scan keeps its place as a blank page, is never
+// decoded, and can't be printed.
+void PicviewDeneme::asiriSayfaBosKalir()
+{
+    QFETCH(QSize, bildirilen);
+    Gorunum g;
+    QVERIFY(deneme::sayfaYaz(g.klasor.path(), 1, QSize(400, 560)));
+    QVERIFY(dosyaYaz(g.klasor.filePath(QStringLiteral("2.pc")), bildirenJpeg(bildirilen, false)));
+    QVERIFY(deneme::sayfaYaz(g.klasor.path(), 3, QSize(400, 560)));
+    g.yukle();
+    kvz::picview &v = g.v;
+    QCOMPARE(v.sayfaSayisi(), 3);
+    // The place of an unreadable page: 794 × 1123 pixels, fitted like the others.
+    QVERIFY(qAbs(v.resim(2).Width / v.resim(2).Height - 794.0 / 1123) < 1e-9);
+    QCOMPARE(v.resim(1).Width, v.resim(3).Width);
+    v.anapanelresimbul(2);
+    const QImage r = v.grab().toImage();
+    QVERIFY(v.kucukResim(2).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(v.bekleyenSayisi(), 0, 20000);
+    QCOMPARE(v.kucukResimSayisi(), 2);
+    // Painted as a blank page.
+    const QPoint orta = deneme::alanNoktasi(v, v.resim(2).Left + v.resim(2).Width / 2, v.resim(2).Top + 300).toPoint() +
+                        QPoint(qRound(v.goster().Left / kvz::twipPiksel), 0);
+    QCOMPARE(QColor(r.pixel(orta)), QColor(Qt::white));
+    QPrinter yazici;
+    yazici.setOutputFormat(QPrinter::PdfFormat);
+    yazici.setOutputFileName(g.klasor.filePath(QStringLiteral("baski.pdf")));
+    QString hata;
+    QVERIFY(!v.yazdir(yazici, false, 2, 2, &hata));
+    QVERIFY(hata.contains(QStringLiteral("2.pc")));
+}
+
+// Three pages of a few hundred bytes that each declare 24000 × 24000 pixels: the viewer
+// shows them blank without decoding them, keeps its memory bounded and its event loop
+// free. Run in a process of its own, measured from outside and stopped at the bound.
+void PicviewDeneme::asiriBildirilenBelge()
+{
+    QTemporaryDir klasor;
+    qint64 toplam = 0;
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray veri = bildirenJpeg(QSize(24000, 24000), true);
+        QVERIFY(!veri.isEmpty());
+        toplam += veri.size();
+        QVERIFY(dosyaYaz(klasor.filePath(QStringLiteral("%1.pc").arg(i)), veri));
+    }
+    QVERIFY(toplam < 6 * 1024);
+    constexpr qint64 sinirKb = 1024 * 1024;
+    QProcess p;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QString::fromLatin1(asiriKlasorDegiskeni), klasor.path());
+    p.setProcessEnvironment(ortam);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(p.waitForStarted());
+    const QString pid = QString::number(p.processId());
+    QElapsedTimer saat;
+    saat.start();
+    qint64 enCok = 0;
+    while (!p.waitForFinished(20)) {
+        enCok = std::max(enCok, durumSayisi(pid, "VmRSS"));
+        if (enCok > sinirKb || saat.elapsed() > 120000) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL(qPrintable(QStringLiteral("%1 kB, %2 ms").arg(enCok).arg(saat.elapsed())));
+        }
+    }
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    const QString cikti = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    qInfo().noquote() << cikti;
+    const QRegularExpression bicim(
+        QStringLiteral("^sayfa (\\d+) cozum (\\d+) kucuk (\\d+) hwm (\\d+) bosluk (\\d+)$"));
+    const QRegularExpressionMatch m = bicim.match(cikti);
+    QVERIFY2(m.hasMatch(), qPrintable(cikti));
+    // Each keeps its place, none was decoded, none has a thumbnail.
+    QCOMPARE(m.captured(1).toInt(), 3);
+    QCOMPARE(m.captured(2).toInt(), 0);
+    QCOMPARE(m.captured(3).toInt(), 0);
+    QVERIFY2(m.captured(4).toLongLong() < sinirKb, qPrintable(cikti));
+    // The event loop was never held long (the sanitizers slow everything down).
+    QVERIFY2(m.captured(5).toLongLong() < 1000, qPrintable(cikti));
 }
 
 void PicviewDeneme::yazdirma_data()
