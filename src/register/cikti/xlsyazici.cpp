@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // The workbook stream holds the globals (fonts, cell formats, the sheet directory and one
@@ -124,6 +125,7 @@ public:
         m_ekran.setDotsPerMeterX(3780); // 96 dpi
         m_ekran.setDotsPerMeterY(3780);
         m_yaziTipi = yaziTipi(QStringLiteral("Arial"), 10);
+        m_olcu.emplace(m_yaziTipi, &m_ekran);
         m_secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
@@ -142,7 +144,7 @@ public:
 private:
     qsizetype satirSayisi(QStringView parca, double genislik) const
     {
-        if (parca.isEmpty() || QFontMetricsF(m_yaziTipi, &m_ekran).horizontalAdvance(parca.toString()) <= genislik)
+        if (parca.isEmpty() || m_olcu->horizontalAdvance(parca.toString()) <= genislik)
             return 1;
         QTextLayout yerlesim(parca.toString(), m_yaziTipi, &m_ekran);
         yerlesim.setTextOption(m_secenek);
@@ -159,6 +161,7 @@ private:
     bool m_olc;
     QImage m_ekran;
     QFont m_yaziTipi;
+    std::optional<QFontMetricsF> m_olcu;
     QTextOption m_secenek;
 };
 
