@@ -5,13 +5,14 @@ KVZ_KOK="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KVZ_PAKETLER=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libqt6svg6 qt6-translations-l10n
-  libssl-dev libzip-dev libgsf-1-dev libsane-dev libjpeg-dev sane-utils
+  libssl-dev libzip-dev libgsf-1-dev libsane-dev libjpeg-dev sane-utils libcups2-dev
   mariadb-server mariadb-client
   python3-pyx tango-icon-theme fonts-liberation2 fonts-dejavu-core
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc
 )
 KVZ_TEST_PAKETLERI=(
   python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick gnumeric openssl
+  cups-daemon cups-client cups-filters
 )
 
 kvz_paketleri_kur() {

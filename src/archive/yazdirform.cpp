@@ -1,6 +1,7 @@
 #include "yazdirform.h"
 
 #include "controls/temalikombo.h"
+#include "register/cikti/baskiisi.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
 
@@ -110,7 +111,11 @@ bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdir
         mesajver(yaziciHatasi, 2, 2, 1);
         return false;
     }
-    const bool ok = yazdir(yazici, secim.tumu, aralik->ilk, aralik->son) && yazici.printerState() != QPrinter::Error;
+    yazici.setDocName(arsivBaskiAdi);
+    // The queue is checked before the pages are drawn; they reach it only when all of
+    // them were drawn, so a failed or cancelled print sends nothing.
+    BaskiIsi is(yazici);
+    const bool ok = is.hazir() && yazdir(yazici, secim.tumu, aralik->ilk, aralik->son) && is.gonder();
     if (!ok)
         mesajver(baskiHatasi, 2, 3, 1);
     return ok;
@@ -138,10 +143,12 @@ yazdirform::yazdirform(QWidget *ust)
     Text2 = denetim(new QLineEdit(QStringLiteral("1"), Frame1), "Text2", 1800, 990, 825, 285);
     aralikGoster(false);
 
+    // No default button, as in the other windows: Enter presses the focused button only.
     Command1 = denetim(new QPushButton(QStringLiteral("Yazdır"), this), "Command1", 3060, 2340, 1725, 375);
-    Command1->setDefault(true);
+    Command1->setAutoDefault(false);
     Command2 = denetim(new QPushButton(QStringLiteral("İptal"), this), "Command2", 4905, 2340, 1275, 375);
     Command2->setAutoDefault(false);
+    enterDugmeyeBasar(this);
 
     Label2 = new QLabel(QStringLiteral("1"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -62,6 +62,8 @@ inline const QString yaziciHatasi = QStringLiteral("Yazıcı Hatası");
 inline const QString gecersizAralik = QStringLiteral("Geçersiz Sayfa Aralığı...");
 inline const QString yazdirilacakSayfaYok = QStringLiteral("Yazdırılacak Sayfa Bulunamadı...");
 inline const QString baskiHatasi = QStringLiteral("Yazdırmada Hata oluştu");
+// The name of the archive print's job in the print queue.
+inline const QString arsivBaskiAdi = QStringLiteral("Digital Arşiv");
 
 // The dialog's answers.
 struct YazdirmaSecimi {
@@ -82,8 +84,10 @@ std::optional<SayfaAraligi> yazdirmaAraligi(bool tumu, const QString &sayfa1, co
 // Prints a document of `sayfaSayisi` pages with the dialog's answers: checks the pages
 // (a wrong range is refused with its message), sets a printer up for the chosen one
 // ("Yazıcı Hatası" when it can't) and calls `yazdir` with it, all pages or the first and
-// last page. A printing that fails is reported ("Yazdırmada Hata oluştu"). True when the
-// pages were printed.
+// last page. The job is named "Digital Arşiv". A printing that fails or is cancelled
+// (`yazdir` gives false), or a queue that is gone or refuses the job, is reported
+// ("Yazdırmada Hata oluştu"); what was drawn is then not sent. True when the pages were
+// handed to the queue.
 using SayfaYazdirici = std::function<bool(QPrinter &yazici, bool tumu, int ilk, int son)>;
 bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir);
 

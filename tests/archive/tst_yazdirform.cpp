@@ -1,9 +1,13 @@
 // The printer dialog over a list of printers of the test's own, the page-range rule, and
-// printing a document through the dialog's answers to a PDF printer.
+// printing a document through the dialog's answers to a PDF printer and through a print
+// queue of the test's own.
 
 #include "yazdirform.h"
 
+#include "picviewdeneme.h"
+
 #include "controls/temalikombo.h"
+#include "support/cupsortami.h"
 #include "support/testortami.h"
 
 #include <QApplication>
@@ -18,6 +22,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace kvz;
 
@@ -68,6 +74,21 @@ int pdfSayfaSayisi(const QString &yol)
     return q.readAllStandardOutput().trimmed().toInt();
 }
 
+// Widths in pixels of the image of each listed page of a PDF (pdfimages -list).
+QList<int> pdfResimEnleri(const QString &yol)
+{
+    QProcess q;
+    q.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), yol});
+    if (!q.waitForFinished(30000) || q.exitCode() != 0)
+        return {-1};
+    QList<int> enler;
+    // "page num type width height ...", after two heading lines.
+    const QStringList satirlar = QString::fromUtf8(q.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < satirlar.size(); ++i)
+        enler << satirlar.at(i).simplified().section(u' ', 3, 3).toInt();
+    return enler;
+}
+
 } // namespace
 
 class YazdirformTesti : public QObject {
@@ -76,14 +97,34 @@ class YazdirformTesti : public QObject {
     DenemeYazicilari yazicilar;
     QTemporaryDir dizin;
 
+    std::unique_ptr<test::CupsOrtami> cups;
+    int kuyrukNo = 0;
+
+    // A new queue of the test's print service; its name.
+    QString yeniKuyruk()
+    {
+        const QString ad = QStringLiteral("arsiv%1").arg(++kuyrukNo);
+        if (!cups->kuyrukEkle(ad))
+            qWarning().noquote() << cups->hata();
+        return ad;
+    }
+
 private slots:
     void initTestCase()
     {
+        if (test::CupsOrtami::kurulu()) {
+            cups = std::make_unique<test::CupsOrtami>();
+            QVERIFY2(cups->hazir(), qPrintable(cups->hata()));
+        }
         QVERIFY(dizin.isValid());
         yazicilar.pdfYolu = dizin.filePath(QStringLiteral("baski.pdf"));
         yaziciKaynagiAyarla(&yazicilar);
     }
-    void cleanupTestCase() { yaziciKaynagiAyarla(nullptr); }
+    void cleanupTestCase()
+    {
+        yaziciKaynagiAyarla(nullptr);
+        cups.reset();
+    }
     void init()
     {
         yazicilar = DenemeYazicilari();
@@ -258,6 +299,112 @@ private slots:
                              basarisiz));
         QCOMPARE(e.metinler(), QStringList{gecersizAralik});
         QCOMPARE(cagri, 1);
+    }
+
+    // Enter in a text box does not press "Yazdır"; Enter on a focused button presses it.
+    void enterTusu()
+    {
+        test::KayitliEtkilesim e;
+        yazdirform f;
+        f.Label2->setText(QStringLiteral("4"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Timer1Timer();
+        f.Option2->setChecked(true);
+        for (QLineEdit *kutu : {f.Text1, f.Text2}) {
+            kutu->setFocus();
+            QTest::keyClick(kutu, Qt::Key_Return);
+            QTest::keyClick(kutu, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.result(), 0);
+        }
+        QVERIFY(e.sorular.isEmpty());
+        QVERIFY(!f.Command1->isDefault());
+        f.Command1->setFocus();
+        QTest::keyClick(f.Command1, Qt::Key_Return);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY(e.sorular.isEmpty());
+
+        yazdirform g;
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        g.Command2->setFocus();
+        QTest::keyClick(g.Command2, Qt::Key_Return);
+        QCOMPARE(g.result(), int(QDialog::Rejected));
+        QVERIFY(!g.isVisible());
+    }
+
+    // Pages 2 to 3 of a 4-page document reach the queue as a job named in the program's
+    // words, exactly those two pages.
+    void kuyrugaBaski()
+    {
+        if (!cups)
+            QSKIP("the print service for tests is not installed");
+        yaziciKaynagiAyarla(nullptr);
+        const QString kuyruk = yeniKuyruk();
+        QTemporaryDir sayfalar;
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(deneme::sayfaYaz(sayfalar.path(), i, QSize(400 + 10 * i, 560)));
+        picview v;
+        v.resimyukle(sayfalar.path());
+        QCOMPARE(v.sayfaSayisi(), 4);
+        test::KayitliEtkilesim e;
+        QVERIFY(arsivYazdir({kuyruk, false, QStringLiteral("2"), QStringLiteral("3")}, 4,
+                            [&](QPrinter &p, bool tumu, int ilk, int son) { return v.yazdir(p, tumu, ilk, son); }));
+        QCOMPARE(e.metinler(), QStringList());
+        QVERIFY2(cups->tamamlananlariBekle(kuyruk, 1), qPrintable(cups->hata()));
+        const auto isler = cups->isler(kuyruk);
+        QCOMPARE(isler.size(), 1);
+        QCOMPARE(isler.first().ad, QStringLiteral("Digital Arşiv"));
+        QCOMPARE(isler.first().durum, 9);
+        QCOMPARE(pdfSayfaSayisi(cups->cikti(kuyruk)), 2);
+        QCOMPARE(pdfResimEnleri(cups->cikti(kuyruk)), (QList<int>{420, 430}));
+    }
+
+    void gonderilmeyenBaski_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("queue rejecting jobs") << "reddet";
+        QTest::newRow("queue deleted while printing") << "sil";
+        QTest::newRow("page unreadable") << "bozuk";
+        QTest::newRow("cancelled") << "iptal";
+    }
+    // A print the queue refuses, or one that fails or is cancelled half way, is reported
+    // and sends nothing to the queue.
+    void gonderilmeyenBaski()
+    {
+        QFETCH(QString, durum);
+        if (!cups)
+            QSKIP("the print service for tests is not installed");
+        yaziciKaynagiAyarla(nullptr);
+        const QString kuyruk = yeniKuyruk();
+        QTemporaryDir sayfalar;
+        deneme::sayfalarYaz(sayfalar.path(), 4, QSize(400, 560));
+        picview v;
+        v.resimyukle(sayfalar.path());
+        if (durum == QLatin1String("reddet"))
+            QVERIFY2(cups->reddet(kuyruk), qPrintable(cups->hata()));
+        if (durum == QLatin1String("bozuk")) {
+            QFile f(sayfalar.filePath(QStringLiteral("3.pc")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("bozuk");
+        }
+        test::KayitliEtkilesim e;
+        QVERIFY(!arsivYazdir({kuyruk, true, QString(), QString()}, 4, [&](QPrinter &p, bool tumu, int ilk, int son) {
+            if (durum == QLatin1String("sil") && !cups->kuyrukSil(kuyruk))
+                return false;
+            return v.yazdir(p, tumu, ilk, son, nullptr, [&](int yapilan, int) {
+                return durum != QLatin1String("iptal") || yapilan < 2;
+            });
+        }));
+        QCOMPARE(e.metinler(), QStringList{baskiHatasi});
+        QCOMPARE(e.sorular.first().simgeturu, 3);
+        if (durum != QLatin1String("sil")) {
+            // Give a job that was sent the time to show.
+            QTest::qWait(500);
+            QCOMPARE(cups->isler(kuyruk).size(), 0);
+        }
+        QVERIFY(!QFile::exists(cups->cikti(kuyruk)));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "session/gorunum.h"
 
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
@@ -83,25 +84,37 @@ public:
     // Walks the rows page by page: a row that does not fit on what is left of a page goes
     // to the next one; a row taller than a whole page goes on over as many pages as it
     // needs, cut between lines of text. Draws only when `cizilecek` holds the page count
-    // (the count the walk without drawing gave); gives the number of pages, 0 on failure.
-    int sayfala(QPrinter *yazici, int cizilecek)
+    // (the count the walk without drawing gave), and then only the pages of `secili` (all
+    // when it is empty), one printer page each; `basilan` gets their number. Gives the
+    // number of pages, 0 on failure.
+    int sayfala(QPrinter *yazici, int cizilecek, const QPageRanges &secili = {}, int *basilan = nullptr)
     {
         const bool ciz = cizilecek > 0;
-        int sayfa = 1;
+        int sayfa = 1, basilanSayfa = 0;
+        bool buSayfa = false; // the page is drawn
         double y = 0;
-        const auto sonrakiSayfa = [&] {
-            if (ciz) {
-                altBilgi(sayfa, cizilecek);
-                if (!yazici->newPage())
-                    return false;
-                basliklariCiz();
-            }
-            ++sayfa;
-            y = 0;
+        const auto sayfaBasi = [&] {
+            buSayfa = ciz && (secili.isEmpty() || secili.contains(sayfa));
+            if (!buSayfa)
+                return true;
+            if (basilanSayfa > 0 && !yazici->newPage())
+                return false;
+            ++basilanSayfa;
+            basliklariCiz();
             return true;
         };
-        if (ciz)
-            basliklariCiz();
+        const auto sayfaSonu = [&] {
+            if (buSayfa)
+                altBilgi(sayfa, cizilecek);
+        };
+        const auto sonrakiSayfa = [&] {
+            sayfaSonu();
+            ++sayfa;
+            y = 0;
+            return sayfaBasi();
+        };
+        if (!sayfaBasi())
+            return 0;
         const double ust = m_bantYuksekligi + m_baslikYuksekligi;
         // Lines of text that fit on a page beside the cell's top margin.
         const double dilim = qMax(1.0, std::floor((m_govdeYuksekligi - m_bosluk) / m_satirAdimi)) * m_satirAdimi;
@@ -111,7 +124,7 @@ public:
                 return 0;
             for (double kayma = 0; kayma < h;) {
                 const double parca = qMin(h - kayma, (kayma == 0 ? m_bosluk : 0) + dilim);
-                if (ciz)
+                if (buSayfa)
                     satirCiz(r, ust + y, kayma, parca);
                 y += parca;
                 kayma += parca;
@@ -119,8 +132,9 @@ public:
                     return 0;
             }
         }
-        if (ciz)
-            altBilgi(sayfa, cizilecek);
+        sayfaSonu();
+        if (basilan)
+            *basilan = basilanSayfa;
         return sayfa;
     }
 
@@ -263,14 +277,15 @@ bool yatayGerekir(const ListeKaynagi &liste, const QPageLayout &duzen)
     return toplamGenislik(liste) / ekranDpi > dikey.paintRect(QPageLayout::Inch).width();
 }
 
-bool listeyiBas(const ListeKaynagi &liste, QPrinter *yazici)
+bool listeyiBas(const ListeKaynagi &liste, QPrinter *yazici, int *basilan)
 {
     QPainter p;
     if (!p.begin(yazici))
         return false;
     Baski baski(liste, yazici, p);
     baski.olc();
-    const bool ok = baski.sayfala(yazici, baski.sayfala(yazici, 0)) > 0;
+    const QPageRanges secili = yazici->printRange() == QPrinter::PageRange ? yazici->pageRanges() : QPageRanges();
+    const bool ok = baski.sayfala(yazici, baski.sayfala(yazici, 0), secili, basilan) > 0;
     p.end();
     return ok && yazici->printerState() != QPrinter::Error;
 }

@@ -13,7 +13,9 @@ namespace kvz {
 bool yatayGerekir(const ListeKaynagi &liste, const QPageLayout &duzen);
 
 // Prints the list on the printer as it is set up; columns wider than the page are
-// narrowed to fit it. False when printing fails.
-bool listeyiBas(const ListeKaynagi &liste, QPrinter *yazici);
+// narrowed to fit it. A page range chosen on the printer prints those pages of the list
+// only; `basilan` (if given) gets the number of pages printed, 0 when the range has none
+// of the list's pages. False when printing fails.
+bool listeyiBas(const ListeKaynagi &liste, QPrinter *yazici, int *basilan = nullptr);
 
 } // namespace kvz

@@ -1,5 +1,6 @@
 #include "listekomutlari.h"
 
+#include "baskiisi.h"
 #include "htmlyazici.h"
 #include "listebaski.h"
 #include "xlsyazici.h"
@@ -46,7 +47,18 @@ void listeYazdir(const ListeKaynagi &liste, QWidget *ust)
                                                                        : QPageLayout::Portrait);
     if (!etkilesim().yaziciSor(ust, &yazici))
         return;
-    if (!listeyiBas(liste, &yazici))
+    // The queue is checked before the pages are drawn, and its answer after.
+    BaskiIsi is(yazici);
+    int basilan = 0;
+    if (!is.hazir() || !listeyiBas(liste, &yazici, &basilan)) {
+        mesajver(yazdirmaHatasiMetni, 2, 3, 1);
+        return;
+    }
+    if (basilan == 0) {
+        mesajver(sayfaYokMetni, 2, 2, 1);
+        return;
+    }
+    if (!is.gonder())
         mesajver(yazdirmaHatasiMetni, 2, 3, 1);
 }
 

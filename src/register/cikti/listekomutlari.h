@@ -11,13 +11,16 @@ class QWidget;
 namespace kvz {
 
 inline const QString yazdirmaHatasiMetni = QStringLiteral("Yazdırmada Hata oluştu");
+// A page range of the print dialog that holds none of the list's pages.
+inline const QString sayfaYokMetni = QStringLiteral("Yazdırılacak Sayfa Bulunamadı...");
 inline const QString kaydetmeHatasiMetni = QStringLiteral("Kaydetmede Hata oluştu");
 // Save-dialog filters, one entry each.
 inline const QString xlsSuzgeci = QStringLiteral("Exel Dosyası(*.xls)");
 inline const QString htmlSuzgeci = QStringLiteral("HTML Dosyası(*.html)");
 
-// "Liste Yazdır": right 7, then the row check, the print dialog and the print. A
-// cancelled print dialog ends the command quietly.
+// "Liste Yazdır": right 7, then the row check, the print dialog and the print of the
+// pages chosen there. A cancelled print dialog ends the command quietly; a queue that is
+// gone or refuses the job gives "Yazdırmada Hata oluştu", and then nothing is printed.
 void listeYazdir(const ListeKaynagi &liste, QWidget *ust);
 
 // "Exel" and "Web Sayfası" of the save menus: right 7, the save dialog, then the file.

@@ -1,9 +1,15 @@
 #include "xlsyazici.h"
 
 #include "bantlar.h"
+#include "session/gorunum.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryFile>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -12,6 +18,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // The workbook stream holds the globals (fonts, cell formats, the sheet directory and one
@@ -86,7 +93,7 @@ enum Kayit : quint16 {
 
 constexpr quint16 xfHucre = 15;  // the default cell format
 constexpr quint16 xfBaslik = 16; // bold, centred: bands and captions
-constexpr quint16 xfSarili = 17;  // a cell whose text has line breaks, shown on several lines
+constexpr quint16 xfSarili = 17;  // a cell shown on several lines, from the top of its row
 
 constexpr quint16 satirBoyu = 255;     // height of one line of text, twips (Arial 10)
 constexpr quint16 enYuksekSatir = 8190; // the tallest row the format allows, twips
@@ -101,6 +108,62 @@ QStringView hucreMetni(const QString &metin)
         s.chop(1);
     return s;
 }
+
+// The lines a reader shows a cell's text on in a column `px` screen pixels wide: each
+// line break starts a line, and each line wraps to the width in the sheet's font (Arial
+// 10 on a 96 dpi screen), measured as the list print measures its cells. The width is
+// taken a little narrower than the column, so that a reader measuring its own way still
+// finds room for every line. Without a GUI application there are no fonts to measure:
+// only the line breaks count then.
+class SatirOlcer {
+public:
+    SatirOlcer() : m_olc(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (!m_olc)
+            return;
+        m_ekran = QImage(1, 1, QImage::Format_RGB32);
+        m_ekran.setDotsPerMeterX(3780); // 96 dpi
+        m_ekran.setDotsPerMeterY(3780);
+        m_yaziTipi = yaziTipi(QStringLiteral("Arial"), 10);
+        m_olcu.emplace(m_yaziTipi, &m_ekran);
+        m_secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    qsizetype satirlar(QStringView metin, int px) const
+    {
+        const double genislik = qMax(1.0, (px - 6) * 0.9);
+        qsizetype n = 0;
+        for (QStringView parca : metin.split(u'\n')) {
+            if (parca.endsWith(u'\r'))
+                parca.chop(1);
+            n += m_olc ? satirSayisi(parca, genislik) : 1;
+        }
+        return n;
+    }
+
+private:
+    qsizetype satirSayisi(QStringView parca, double genislik) const
+    {
+        if (parca.isEmpty() || m_olcu->horizontalAdvance(parca.toString()) <= genislik)
+            return 1;
+        QTextLayout yerlesim(parca.toString(), m_yaziTipi, &m_ekran);
+        yerlesim.setTextOption(m_secenek);
+        yerlesim.beginLayout();
+        qsizetype n = 0;
+        for (QTextLine satir = yerlesim.createLine(); satir.isValid(); satir = yerlesim.createLine()) {
+            satir.setLineWidth(genislik);
+            ++n;
+        }
+        yerlesim.endLayout();
+        return qMax<qsizetype>(1, n);
+    }
+
+    bool m_olc;
+    QImage m_ekran;
+    QFont m_yaziTipi;
+    std::optional<QFontMetricsF> m_olcu;
+    QTextOption m_secenek;
+};
 
 // A record body, little-endian.
 class Govde {
@@ -386,7 +449,7 @@ struct Duzen {
     std::vector<qint64> bantDizgisi;  // string index of each band, -1 when empty
     std::vector<qint64> baslikDizgisi; // string index of each caption, -1 when empty
     std::vector<quint32> dizgiNo;     // per list cell: its string index, bosHucre when empty
-    std::vector<bool> sarili;         // per list cell: holds a line break
+    std::vector<bool> sarili;         // per list cell: shown on more than one line
     std::vector<quint16> yukseklik;   // per list row: its height in twips
 
     qsizetype ilkSatir(int sayfa) const { return qsizetype(sayfa) * xlsSayfaVeriSatiri; }
@@ -473,7 +536,7 @@ bool globalleriYaz(Akis &a, const Duzen &d, const std::vector<qint64> &sayfaKonu
         ok = ok && a.kayit(K_XF, xfKaydi(i <= 2 ? 1 : i <= 4 ? 2 : 0, true, 0x20, 0xF4));
     ok = ok && a.kayit(K_XF, xfKaydi(0, false, 0x20, 0x00));
     ok = ok && a.kayit(K_XF, xfKaydi(5, false, 0x22, 0x18));
-    ok = ok && a.kayit(K_XF, xfKaydi(0, false, 0x28, 0x10));
+    ok = ok && a.kayit(K_XF, xfKaydi(0, false, 0x08, 0x10)); // wrapped, top
     ok = ok && a.kayit(K_STYLE, Govde().u16(0x8000).u8(0).u8(0xFF));
     ok = ok && a.kayit(K_USESELFS, tek16(1));
     for (int s = 0; ok && s < d.sayfaSayisi; ++s) {
@@ -638,6 +701,7 @@ bool xlsYaz(const ListeKaynagi &liste, const QString &yol, QString *hata)
     d.dizgiNo.assign(hucreSayisi, bosHucre);
     d.sarili.assign(hucreSayisi, false);
     d.yukseklik.assign(size_t(d.satirSayisi), satirBoyu);
+    const SatirOlcer olcer;
     for (qsizetype r = 0; ok && r < d.satirSayisi; ++r) {
         qsizetype satirlar = 1;
         for (int s = 0; ok && s < d.sutunSayisi; ++s) {
@@ -646,9 +710,9 @@ bool xlsYaz(const ListeKaynagi &liste, const QString &yol, QString *hata)
                 continue;
             const size_t i = size_t(r) * size_t(d.sutunSayisi) + size_t(s);
             const QStringView metin = hucreMetni(h);
-            const qsizetype kirilma = metin.count(u'\n');
-            d.sarili[i] = kirilma > 0;
-            satirlar = qMax(satirlar, kirilma + 1);
+            const qsizetype hucreSatiri = olcer.satirlar(metin, qBound(8, liste.sutunGenisligi(s), 1785));
+            d.sarili[i] = hucreSatiri > 1;
+            satirlar = qMax(satirlar, hucreSatiri);
             ok = dizin.hucre(i, metin, d.dizgiNo[i]);
             ++hucreBagi;
         }

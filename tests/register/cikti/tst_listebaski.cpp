@@ -1,6 +1,8 @@
-// Printed lists, printed to a PDF file and read back with pdftotext.
+// Printed lists, printed to a PDF file or through a print queue of the test's own and
+// read back with pdftotext.
 
 #include "denemeliste.h"
+#include "support/cupsortami.h"
 #include "support/testortami.h"
 
 #include "register/cikti/listebaski.h"
@@ -8,10 +10,14 @@
 #include "session/oturum.h"
 
 #include <QFile>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace kvz;
 using namespace kvz::test;
@@ -51,6 +57,18 @@ PdfBilgisi pdfBilgisi(const QString &pdf)
     return i;
 }
 
+// A list long enough for several pages; row r reads "satırNNNson".
+DenemeListe uzunListe()
+{
+    DenemeListe l = ornekListe();
+    l.uretilenSatir = 250;
+    l.uret = [](qsizetype r, int s) { return s == 0 ? QStringLiteral("satır%1son").arg(r) : QStringLiteral("x"); };
+    return l;
+}
+
+// The queue options Qt's print dialog collects, as its print engine for CUPS keeps them.
+const auto cupsSecenekleri = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 } // namespace
 
 class TstListeBaski : public QObject {
@@ -74,13 +92,52 @@ class TstListeBaski : public QObject {
         QVERIFY(QFile::exists(m_pdf));
     }
 
+    std::unique_ptr<CupsOrtami> m_cups;
+    int m_kuyrukNo = 0;
+
+    // A new queue of the test's print service; its name.
+    QString yeniKuyruk()
+    {
+        const QString ad = QStringLiteral("liste%1").arg(++m_kuyrukNo);
+        if (!m_cups->kuyrukEkle(ad))
+            qWarning().noquote() << m_cups->hata();
+        return ad;
+    }
+
+    // Prints through the command on a queue chosen in the print dialog; `ayar` sets the
+    // printer up further as the dialog would. Gives the messages after the dialog.
+    QStringList kuyrugaYazdir(const ListeKaynagi &liste, const QString &kuyruk,
+                              const std::function<void(QPrinter *)> &ayar = {})
+    {
+        KayitliEtkilesim e;
+        e.yaziciCevaplari = {true};
+        e.yaziciHazirla = [&](QPrinter *y) {
+            y->setPrinterName(kuyruk);
+            if (ayar)
+                ayar(y);
+        };
+        listeYazdir(liste, nullptr);
+        QStringList m = e.metinler();
+        if (!m.isEmpty() && m.first().isEmpty())
+            m.removeFirst(); // the print dialog
+        for (const Soru &s : std::as_const(e.sorular))
+            if (s.metin == yazdirmaHatasiMetni && s.simgeturu != 3)
+                return {QStringLiteral("wrong icon")};
+        return m;
+    }
+
 private slots:
     void initTestCase()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is missing");
         Oturum::aktifyetki = QStringLiteral("1111111");
+        if (CupsOrtami::kurulu()) {
+            m_cups = std::make_unique<CupsOrtami>();
+            QVERIFY2(m_cups->hazir(), qPrintable(m_cups->hata()));
+        }
     }
+    void cleanupTestCase() { m_cups.reset(); }
     void init()
     {
         m_pdf = m_dizin.filePath(QStringLiteral("%1.pdf").arg(QTest::currentTestFunction()));
@@ -184,6 +241,178 @@ private slots:
         QCOMPARE(sayfa > 1, kelimeSayisi > 1000);
         for (int s = 1; s <= sayfa; ++s)
             QVERIFY(pdfMetni(m_pdf, s).contains(QStringLiteral("Açıklama")));
+    }
+
+    // The list reaches the queue under its name, and the queue's output has every row
+    // with its Turkish letters.
+    void kuyrugaBasilir()
+    {
+        if (!m_cups)
+            QSKIP("the print service for tests is not installed");
+        DenemeListe l = ornekListe();
+        l.uretilenSatir = 32;
+        l.uret = [](qsizetype r, int s) {
+            return s == 0 ? QStringLiteral("%1").arg(r + 1) : QStringLiteral("Çağrı%1 Şöğüt İĞNE ı").arg(r + 1);
+        };
+        const QString kuyruk = yeniKuyruk();
+        QCOMPARE(kuyrugaYazdir(l, kuyruk), QStringList());
+        QVERIFY2(m_cups->tamamlananlariBekle(kuyruk, 1), qPrintable(m_cups->hata()));
+        const auto isler = m_cups->isler(kuyruk);
+        QCOMPARE(isler.size(), 1);
+        QCOMPARE(isler.first().ad, QStringLiteral("Liste"));
+        QCOMPARE(isler.first().durum, 9); // completed
+        const QString metin = pdfMetni(m_cups->cikti(kuyruk));
+        for (int r = 1; r <= 32; ++r)
+            QVERIFY2(metin.contains(QStringLiteral("Çağrı%1 Şöğüt İĞNE ı").arg(r)), qPrintable(QString::number(r)));
+        QVERIFY(metin.contains(QStringLiteral("Geldiği Yer")));
+    }
+
+    void secilenSayfalar_data()
+    {
+        QTest::addColumn<bool>("kuyrukla"); // through the queue, or to a PDF file
+        QTest::addColumn<bool>("sunucuAraligi"); // the dialog's "pages" box also asks the queue to pick them
+        QTest::addColumn<int>("ilk");
+        QTest::addColumn<int>("son");
+        QTest::newRow("file, 2-3") << false << false << 2 << 3;
+        QTest::newRow("queue, 2-3") << true << false << 2 << 3;
+        QTest::newRow("queue, pages box 2-3") << true << true << 2 << 3;
+        QTest::newRow("queue, last page") << true << false << 3 << 3;
+    }
+    // A page range chosen in the print dialog prints those pages of the list, each once.
+    void secilenSayfalar()
+    {
+        QFETCH(bool, kuyrukla);
+        QFETCH(bool, sunucuAraligi);
+        QFETCH(int, ilk);
+        QFETCH(int, son);
+        if (kuyrukla && !m_cups)
+            QSKIP("the print service for tests is not installed");
+        const DenemeListe l = uzunListe();
+        // The whole list first, on the same printer, to know its pages.
+        const QString kuyruk = kuyrukla ? yeniKuyruk() : QString();
+        QString butun = m_pdf;
+        if (kuyrukla) {
+            QCOMPARE(kuyrugaYazdir(l, kuyruk), QStringList());
+            QVERIFY2(m_cups->tamamlananlariBekle(kuyruk, 1), qPrintable(m_cups->hata()));
+            butun = m_dizin.filePath(QStringLiteral("butun.pdf"));
+            QFile::remove(butun);
+            QVERIFY(QFile::copy(m_cups->cikti(kuyruk), butun));
+        } else {
+            yazdir(l);
+        }
+        const int n = pdfBilgisi(butun).sayfa;
+        QVERIFY(n >= 3);
+        QStringList butunSayfalar;
+        for (int s = 1; s <= n; ++s)
+            butunSayfalar << pdfMetni(butun, s);
+
+        const auto aralik = [&](QPrinter *y) {
+            y->setPrintRange(QPrinter::PageRange);
+            y->setFromTo(ilk, son);
+            if (sunucuAraligi)
+                y->printEngine()->setProperty(cupsSecenekleri, QStringList{QStringLiteral("page-ranges"),
+                                                                           QStringLiteral("%1-%2").arg(ilk).arg(son)});
+        };
+        QString cikti = m_pdf;
+        if (kuyrukla) {
+            QCOMPARE(kuyrugaYazdir(l, kuyruk, aralik), QStringList());
+            QVERIFY2(m_cups->tamamlananlariBekle(kuyruk, 2), qPrintable(m_cups->hata()));
+            cikti = m_cups->cikti(kuyruk);
+        } else {
+            QFile::remove(m_pdf);
+            KayitliEtkilesim e;
+            e.yaziciCevaplari = {true};
+            e.yaziciHazirla = [&](QPrinter *y) {
+                y->setOutputFormat(QPrinter::PdfFormat);
+                y->setOutputFileName(m_pdf);
+                aralik(y);
+            };
+            listeYazdir(l, nullptr);
+            QCOMPARE(e.metinler(), QStringList({QString()}));
+        }
+        QCOMPARE(pdfBilgisi(cikti).sayfa, son - ilk + 1);
+        for (int s = ilk; s <= son; ++s) {
+            const QString sayfa = pdfMetni(cikti, s - ilk + 1);
+            QVERIFY(sayfa.contains(QStringLiteral("Sayfa %1 / %2").arg(s).arg(n)));
+            // The same rows as that page of the whole list.
+            const QRegularExpression satir(QStringLiteral("satır\\d+son"));
+            QStringList bu, oSayfa;
+            for (const auto &m : satir.globalMatch(sayfa))
+                bu << m.captured();
+            for (const auto &m : satir.globalMatch(butunSayfalar.at(s - 1)))
+                oSayfa << m.captured();
+            QVERIFY(!bu.isEmpty());
+            QCOMPARE(bu, oSayfa);
+        }
+    }
+
+    // A range past the list's last page prints nothing and says so.
+    void araliktaSayfaYok()
+    {
+        QFile::remove(m_pdf);
+        KayitliEtkilesim e;
+        e.yaziciCevaplari = {true};
+        QString kuyruk;
+        if (m_cups)
+            kuyruk = yeniKuyruk();
+        e.yaziciHazirla = [&](QPrinter *y) {
+            if (kuyruk.isEmpty()) {
+                y->setOutputFormat(QPrinter::PdfFormat);
+                y->setOutputFileName(m_pdf);
+            } else {
+                y->setPrinterName(kuyruk);
+            }
+            y->setPrintRange(QPrinter::PageRange);
+            y->setFromTo(50, 60);
+        };
+        listeYazdir(uzunListe(), nullptr);
+        QCOMPARE(e.metinler(), QStringList({QString(), sayfaYokMetni}));
+        QCOMPARE(e.sorular.last().simgeturu, 2);
+        if (!kuyruk.isEmpty())
+            QVERIFY(m_cups->isler(kuyruk).isEmpty());
+    }
+
+    void reddedenKuyruk_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("rejecting jobs") << "reddet";
+        QTest::newRow("deleted after the list was read") << "sil";
+    }
+    // A queue that refuses the job, or is gone, gives "Yazdırmada Hata oluştu", and no
+    // job is left behind.
+    void reddedenKuyruk()
+    {
+        QFETCH(QString, durum);
+        if (!m_cups)
+            QSKIP("the print service for tests is not installed");
+        const QString kuyruk = yeniKuyruk();
+        const bool sil = durum == QLatin1String("sil");
+        if (!sil)
+            QVERIFY2(m_cups->reddet(kuyruk), qPrintable(m_cups->hata()));
+        const QStringList m = kuyrugaYazdir(ornekListe(), kuyruk, [&](QPrinter *) {
+            if (sil)
+                QVERIFY2(m_cups->kuyrukSil(kuyruk), qPrintable(m_cups->hata()));
+        });
+        QCOMPARE(m, QStringList{yazdirmaHatasiMetni});
+        if (!sil)
+            QVERIFY(m_cups->isler(kuyruk).isEmpty());
+        QVERIFY(!QFile::exists(m_cups->cikti(kuyruk)));
+    }
+
+    // A paused queue holds the job without an error and prints it once it goes on.
+    void duraklatilmisKuyruk()
+    {
+        if (!m_cups)
+            QSKIP("the print service for tests is not installed");
+        const QString kuyruk = yeniKuyruk();
+        QVERIFY2(m_cups->duraklat(kuyruk), qPrintable(m_cups->hata()));
+        QCOMPARE(kuyrugaYazdir(ornekListe(), kuyruk), QStringList());
+        auto isler = m_cups->isler(kuyruk);
+        QCOMPARE(isler.size(), 1);
+        QVERIFY(isler.first().durum < 9); // waiting
+        QVERIFY2(m_cups->surdur(kuyruk), qPrintable(m_cups->hata()));
+        QVERIFY2(m_cups->tamamlananlariBekle(kuyruk, 1), qPrintable(m_cups->hata()));
+        QVERIFY(pdfMetni(m_cups->cikti(kuyruk)).contains(QStringLiteral("İSTANBUL Valiliği")));
     }
 };
 

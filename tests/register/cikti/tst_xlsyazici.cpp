@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +69,19 @@ for c in sayfa.findall("{*}Cells/{*}Cell"):
     out["hucreler"]["%d,%d" % (r, k)] = {"metin": c.text or "", "sarili": any(
         a[0] <= k <= a[2] and a[1] <= r <= a[3] for a in sarili)}
 sys.stdout.write(json.dumps(out))
+)");
+
+// The workbook as Gnumeric prints it: ssconvert renders its sheets to a PDF, whose text
+// pdftotext gives, so only what shows in the cells is read back.
+const QString gnumericBaskisi = QStringLiteral(R"(
+import json, os, subprocess, sys, tempfile
+with tempfile.TemporaryDirectory() as d:
+    pdf = os.path.join(d, "kitap.pdf")
+    ortam = dict(os.environ, HOME=d, GSETTINGS_BACKEND="memory", DISPLAY="", LANG="C.UTF-8")
+    subprocess.run(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", sys.argv[1], pdf], env=ortam, timeout=60,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    metin = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, timeout=60, check=True).stdout
+sys.stdout.write(json.dumps({"metin": metin.decode("utf-8")}))
 )");
 
 } // namespace
@@ -164,6 +178,56 @@ private slots:
         QVERIFY(ucSatir.value("sarili").toBool());
         QVERIFY(h.value("3,1").toObject().value("sarili").toBool());
         QVERIFY(!h.value("4,1").toObject().value("sarili").toBool());
+    }
+
+    // A description longer than its narrow column wraps onto as many lines as it needs:
+    // the row is made that tall and the cell shows its lines from the top, so that every
+    // word of it shows when Gnumeric prints the sheet, the first and the last line too.
+    void sarilanAciklama_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<int>("kelime");
+        QTest::addColumn<bool>("kirilmali"); // with a line break of its own too
+        QTest::newRow("narrow column") << 90 << 24 << false;
+        QTest::newRow("wide column") << 200 << 60 << false;
+        QTest::newRow("with a line break") << 120 << 30 << true;
+    }
+    void sarilanAciklama()
+    {
+        QFETCH(int, genislik);
+        QFETCH(int, kelime);
+        QFETCH(bool, kirilmali);
+        if (!QFile::exists(QStringLiteral("/usr/bin/ssconvert")) || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("ssconvert (gnumeric) or pdftotext is missing");
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("aciklama.xls"));
+        DenemeListe l;
+        l.sutunlar = {{QStringLiteral("Kayıt No"), 1, QStringLiteral("Evrak"), 70},
+                      {QStringLiteral("AÇIKLAMA"), 2, QStringLiteral("Diğer"), genislik},
+                      {QStringLiteral("Sonraki"), 3, QStringLiteral("Son"), 90}};
+        QStringList kelimeler;
+        for (int i = 0; i < kelime; ++i)
+            kelimeler << QStringLiteral("Şığ%1ö").arg(i, 2, 10, QLatin1Char('0'));
+        QString aciklama = kelimeler.join(u' ');
+        if (kirilmali)
+            aciklama.replace(QStringLiteral(" Şığ10ö "), QStringLiteral("\nŞığ10ö "));
+        l.satirlar = {{QStringLiteral("1"), aciklama, QStringLiteral("yan")},
+                      {QStringLiteral("2"), QStringLiteral("kısa"), QStringLiteral("alt")}};
+        QVERIFY(xlsYaz(l, yol));
+
+        const QJsonObject o = pythonCalistir(gnumericOkuyucu, yol).object();
+        QVERIFY(!o.isEmpty());
+        const double satir = o.value("varsayilan").toDouble();
+        const QJsonObject yukseklik = o.value("yukseklik").toObject();
+        QVERIFY2(yukseklik.value("2").toDouble() >= 3 * satir, qPrintable(QString::number(yukseklik.value("2").toDouble())));
+        QVERIFY(!yukseklik.contains("3") || yukseklik.value("3").toDouble() == satir);
+        QVERIFY(o.value("hucreler").toObject().value("2,1").toObject().value("sarili").toBool());
+
+        const QString gorunen = pythonCalistir(gnumericBaskisi, yol).object().value("metin").toString();
+        QVERIFY(gorunen.contains(QStringLiteral("yan")));
+        QVERIFY(gorunen.contains(QStringLiteral("alt")));
+        for (const QString &k : std::as_const(kelimeler))
+            QVERIFY2(gorunen.count(k) == 1, qPrintable(k + QStringLiteral(" in: ") + gorunen));
     }
 
     // A text longer than a cell holds is cut at 32,767 characters, but never between the
