@@ -12,6 +12,7 @@ KVZ_PAKETLER=(
 )
 KVZ_TEST_PAKETLERI=(
   python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick gnumeric openssl
+  qt6-base-private-dev
 )
 
 kvz_paketleri_kur() {
