@@ -16,9 +16,10 @@ const QString eklemeMetni =
 // blob being written, or rolled back after a KILL) before its result counts as unknown.
 constexpr qint64 kayipEklemeSiniriMs = 30000;
 
-// Waits until the server runs no INSERT into the table on a connection opened since the
-// one the lost INSERT was sent on (the lost one itself, or one that replaced it); false
-// when one still runs at the bound. The account sees only its own connections.
+// Waits until the server has finished with the lost INSERT: the connection it was sent
+// on runs nothing more, nor does a later one an INSERT into the table (the statement may
+// have gone out on a connection that replaced the lost one). False when one still runs at
+// the bound. The account sees only its own connections.
 bool eklemelerBitti(QSqlDatabase db, qlonglong ilkBaglanti)
 {
     QElapsedTimer sure;
@@ -27,8 +28,9 @@ bool eklemelerBitti(QSqlDatabase db, qlonglong ilkBaglanti)
         const Kayitkumesi k = Oturum::sec(
             db,
             QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID >= ? "
-                           "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND INFO LIKE 'INSERT INTO data %'"),
-            {ilkBaglanti});
+                           "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' "
+                           "AND (ID = ? OR INFO LIKE 'INSERT INTO data %')"),
+            {ilkBaglanti, ilkBaglanti});
         if (k.deger(0, QStringLiteral("n")).toLongLong() == 0)
             return true;
         if (sure.elapsed() > kayipEklemeSiniriMs)

@@ -10,6 +10,7 @@
 #include "archive/taramasayfabilgi.h"
 #include "register/liste/listeizgara.h"
 #include "session/oturum.h"
+#include "session/vthesap.h"
 #include "support/testortami.h"
 
 #include <QBuffer>
@@ -151,6 +152,8 @@ private:
 // A TCP forwarder between the program and the test server, in a thread of its own. Armed,
 // it lets a connection's large statement reach the server and then drops that connection
 // instead of passing the server's answer on; it may then refuse every new connection.
+// istemciyiKes drops the program's side of a connection that sent a large statement at
+// once, while the server goes on with it.
 class Aktarici : public QTcpServer {
 public:
     explicit Aktarici(quint16 hedef) : m_hedef(hedef) {}
@@ -158,6 +161,18 @@ public:
     std::atomic<bool> yanitiKaybet{false};
     std::atomic<bool> sonraReddet{false};
     std::atomic<bool> kesildi{false};
+
+    void istemciyiKes()
+    {
+        for (const Cift &c : std::as_const(m_ciftler)) {
+            if (*c.gonderilen <= (1 << 20) || !c.istemci)
+                continue;
+            *c.kesik = true;
+            kesildi = true;
+            c.istemci->disconnect();
+            c.istemci->abort();
+        }
+    }
 
 protected:
     void incomingConnection(qintptr tanitici) override
@@ -170,15 +185,18 @@ protected:
             return;
         }
         auto *sunucu = new QTcpSocket(this);
-        auto gonderilen = std::make_shared<qint64>(0);
+        const Cift c{istemci, sunucu, std::make_shared<qint64>(0), std::make_shared<bool>(false)};
+        m_ciftler << c;
         connect(istemci, &QTcpSocket::readyRead, this, [=] {
             const QByteArray b = istemci->readAll();
-            *gonderilen += b.size();
+            *c.gonderilen += b.size();
             sunucu->write(b);
         });
         connect(sunucu, &QTcpSocket::readyRead, this, [=, this] {
             const QByteArray b = sunucu->readAll();
-            if (yanitiKaybet && *gonderilen > (1 << 20)) {
+            if (*c.kesik)
+                return; // the program is gone: the answer is lost
+            if (yanitiKaybet && *c.gonderilen > (1 << 20)) {
                 yanitiKaybet = false;
                 kesildi = true;
                 istemci->abort();
@@ -193,7 +211,13 @@ protected:
     }
 
 private:
+    struct Cift {
+        QPointer<QTcpSocket> istemci, sunucu;
+        std::shared_ptr<qint64> gonderilen;
+        std::shared_ptr<bool> kesik;
+    };
     quint16 m_hedef;
+    QList<Cift> m_ciftler;
 };
 
 // The forwarder running; the session goes through it while this lives.
@@ -357,6 +381,9 @@ private slots:
         QTest::newRow("yanit kayboldu") << 0 << true << 1 << QString() << false;
         // The same, and the server cannot be reached again: nobody can tell.
         QTest::newRow("sunucuya ulasilamiyor") << 1 << false << 1 << sonucBilinmiyorMetni << false;
+        // The program's side of the connection goes while the server still has the INSERT
+        // (held by a table lock): the save waits for the server to finish, then finds the row.
+        QTest::newRow("sunucu yazarken koptu") << 3 << true << 1 << QString() << false;
         // The administrator kills the connection while a trigger holds the INSERT: rolled back.
         QTest::newRow("KILL ekleme sirasinda")
             << 2 << false << 0 << QStringLiteral("Belge Arşive Kaydedilemedi...\n") + baglantiHatasiMetni
@@ -374,10 +401,38 @@ private slots:
         std::unique_ptr<AraBaglanti> ara;
         QTimer katil;
         bool oldurdu = false;
+        QSqlDatabase kilit;
+        const auto kilitKaldir = qScopeGuard([&kilit] {
+            if (kilit.isValid())
+                QSqlQuery(kilit).exec(QStringLiteral("UNLOCK TABLES"));
+            kilit = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("deneme_kilit"));
+        });
         if (ariza < 2) {
             ara = std::make_unique<AraBaglanti>();
             ara->aktarici.sonraReddet = ariza == 1;
             ara->aktarici.yanitiKaybet = true;
+        } else if (ariza == 3) {
+            ara = std::make_unique<AraBaglanti>();
+            // Reads go on, the INSERT waits until the lock is let go.
+            kilit = vthesap::yoneticiBaglan(qEnvironmentVariable("KVZ_TEST_DB_SOCKET"), QStringLiteral("deneme_kilit"));
+            QVERIFY(QSqlQuery(kilit).exec(QStringLiteral("LOCK TABLES belgedata.data READ")));
+            katil.setInterval(20);
+            connect(&katil, &QTimer::timeout, [&] {
+                if (oldurdu)
+                    return;
+                const Kayitkumesi k = Oturum::sec(
+                    test::yonetici(),
+                    QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE STATE LIKE '%metadata lock%' "
+                                   "AND INFO LIKE 'INSERT INTO data %'"));
+                if (k.bos())
+                    return;
+                oldurdu = true;
+                QMetaObject::invokeMethod(&ara->aktarici, [&] { ara->aktarici.istemciyiKes(); });
+                // The lock goes once the program has seen its connection drop.
+                QTimer::singleShot(500, [&] { QSqlQuery(kilit).exec(QStringLiteral("UNLOCK TABLES")); });
+            });
+            katil.start();
         } else {
             Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TRIGGER belgedata.deneme_uyut BEFORE INSERT ON "
                                                               "belgedata.data FOR EACH ROW SET @deneme_uyku = SLEEP(10)"));
@@ -404,13 +459,14 @@ private slots:
         d.Text1()->setText(QStringLiteral("Müdür'ün yazısı"));
         d.tr1()->setDate(QDate(2013, 3, 9));
         d.open();
-        QCOMPARE(d.kaydet(), kaydedildi);
+        const bool sonuc = d.kaydet();
         katil.stop();
+        QCOMPARE(e.metinler(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(sonuc, kaydedildi);
         if (ara)
             QVERIFY(ara->aktarici.kesildi);
-        else
+        if (ariza >= 2)
             QVERIFY(oldurdu);
-        QCOMPARE(e.metinler(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(w.l1()->veri().kayitSayisi(), satir);
         QCOMPARE(d.isVisible(), acikKalir);
         ara.reset();
@@ -476,6 +532,30 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
         QVERIFY(QDir(ddataKlasoru()).entryList({QStringLiteral("*.jpg")}).isEmpty());
+    }
+
+    // The PDF writer's warning about a page it cannot place comes up while the export runs
+    // in its own thread: the window's thread shows it.
+    void disaAktarmaUyarisiPencereIsParcacigindan()
+    {
+        struct IsParcacigiKaydi : test::KayitliEtkilesim {
+            QList<QThread *> sistemMesajlari;
+            QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
+                                                     QMessageBox::StandardButtons dugmeler) override
+            {
+                sistemMesajlari << QThread::currentThread();
+                return KayitliEtkilesim::sistemMesaji(metin, baslik, simge, dugmeler);
+            }
+        } e;
+        dosyaYaz(QDir(ddataKlasoru()).filePath(QStringLiteral("1.pc")), "no picture");
+        TaramaPenceresi w(sahip);
+        w.ortala();
+        const QString pdf = m_klasor->dosya(QStringLiteral("uyari.pdf"));
+        e.kayitYollari.push_back(pdf);
+        w.pdfKaydet();
+        QVERIFY(!e.sistemMesajlari.isEmpty());
+        for (QThread *t : std::as_const(e.sistemMesajlari))
+            QCOMPARE(t, QCoreApplication::instance()->thread());
     }
 
     // "Arşiv Tarihi" and "Açıklama" stand whole beside their boxes.
