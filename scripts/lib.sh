@@ -12,7 +12,7 @@ KVZ_PAKETLER=(
 )
 KVZ_TEST_PAKETLERI=(
   python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick gnumeric openssl
-  cups-daemon cups-client cups-filters
+  cups-daemon cups-client cups-filters qt6-base-private-dev
 )
 
 kvz_paketleri_kur() {

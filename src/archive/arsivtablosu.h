@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVector>
 
@@ -31,14 +32,24 @@ struct ArsivSahibi {
 
 namespace arsivtablosu {
 
+// Each statement runs on the session's archive connection, or on `db`, a connection to
+// the archive database of the calling thread's own (see arsivBaglantisiyla).
+
 // The documents of one record, in the order they were added. Throws VeritabaniHatasi.
 QVector<ArsivSatiri> listele(const ArsivSahibi &sahip);
 // The blob of one document; empty optional when the row is gone.
 std::optional<QByteArray> blobOku(qlonglong id);
+std::optional<QByteArray> blobOku(QSqlDatabase db, qlonglong id);
 // Rows removed (0 when the row was already gone).
 int sil(qlonglong id);
-// One INSERT; the key the server gave the new row.
+// One INSERT; the key the server gave the new row. When the connection is lost after
+// the statement was sent, the connection is opened again and the table tells whether
+// the row was stored: then its key comes back as from a clean INSERT. When the table
+// shows no such row, the failure goes on to the caller as it came; when that cannot be
+// known, a VeritabaniHatasi with sonucBilinmiyorMetni as its message.
 qlonglong ekle(const ArsivSahibi &sahip, const QString &ack, const QString &tarih, const QByteArray &blob);
+qlonglong ekle(QSqlDatabase db, const ArsivSahibi &sahip, const QString &ack, const QString &tarih,
+               const QByteArray &blob);
 
 } // namespace arsivtablosu
 

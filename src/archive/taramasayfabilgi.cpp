@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kvz {
 
 taramasayfabilgi::taramasayfabilgi(const ArsivSahibi &sahip, std::function<void()> belgeyukle, QWidget *ust)
@@ -40,20 +42,57 @@ taramasayfabilgi::taramasayfabilgi(const ArsivSahibi &sahip, std::function<void(
     yerlestir(m_iptal, 4995, 1350, 1185, 375);
     connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
     connect(m_iptal, &QPushButton::clicked, this, &QDialog::reject);
+    // The captions stand whole in the dialog's font: the boxes move right when they need
+    // the room, and the description box keeps its right edge.
+    const int etiket = std::max(l1->sizeHint().width(), l2->sizeHint().width());
+    const int kutuX = std::max(tw(1125), l1->x() + etiket + tw(90));
+    for (QLabel *l : {l1, l2})
+        l->resize(kutuX - l->x(), l->height());
+    m_tr1->move(kutuX, m_tr1->y());
+    m_text1->setGeometry(kutuX, m_text1->y(), m_text1->geometry().right() + 1 - kutuX, m_text1->height());
     m_text1->setFocus();
+}
+
+void taramasayfabilgi::reject()
+{
+    if (m_kaydediyor)
+        return; // the save finishes first
+    QDialog::reject();
 }
 
 bool taramasayfabilgi::kaydet()
 {
-    if (!m_kaydet->isEnabled())
+    if (m_kaydediyor)
         return false; // a save is running
+    m_kaydediyor = true;
     m_kaydet->setEnabled(false);
     m_iptal->setEnabled(false);
+    bool bilinmiyor = false;
     const QString hata = hataliysaMesaj(
-        [this] { arsivislem::belgeKaydet(m_sahip, m_text1->text(), arsivTarihi(m_tr1->date())); },
+        [&] {
+            try {
+                arsivislem::belgeKaydet(m_sahip, m_text1->text(), arsivTarihi(m_tr1->date()));
+            } catch (const VeritabaniHatasi &h) {
+                // The row may have been stored: no "could not be saved" for it.
+                if (h.kullaniciMetni() != sonucBilinmiyorMetni)
+                    throw;
+                bilinmiyor = true;
+                throw ArsivHatasi(sonucBilinmiyorMetni);
+            }
+        },
         QStringLiteral("Belge Arşive Kaydedilemedi..."));
+    m_kaydediyor = false;
     m_kaydet->setEnabled(true);
     m_iptal->setEnabled(true);
+    if (bilinmiyor) {
+        // The list shows what the server holds; the dialog closes so that the clerk looks
+        // there before saving again.
+        mesajver(hata, 2, 2, 1);
+        if (m_belgeyukle)
+            m_belgeyukle();
+        QDialog::reject();
+        return false;
+    }
     if (!hata.isEmpty()) {
         mesajver(hata, 2, 3, 1);
         return false;

@@ -23,8 +23,14 @@ public:
 
     QDateEdit *tr1() const { return m_tr1; }
     QLineEdit *Text1() const { return m_text1; }
-    // "Kaydet": true when the document was stored (the dialog is then accepted).
+    // "Kaydet": true when the document was stored (the dialog is then accepted). When the
+    // connection was lost and whether the row was stored cannot be known, the dialog says
+    // so, reloads the list and closes (false).
     bool kaydet();
+
+protected:
+    // "İptal", Esc and the close button; not while a save runs.
+    void reject() override;
 
 private:
     ArsivSahibi m_sahip;
@@ -33,6 +39,7 @@ private:
     QLineEdit *m_text1;
     QPushButton *m_kaydet;
     QPushButton *m_iptal;
+    bool m_kaydediyor = false;
 };
 
 } // namespace kvz

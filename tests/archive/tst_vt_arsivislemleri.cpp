@@ -1,0 +1,578 @@
+// The archive's long steps against the real server: a large document is stored and
+// opened while the window keeps painting, a click made meanwhile is dropped, a save whose
+// answer the connection lost tells what the table holds, a PDF export that fails leaves
+// the user's folder as it was, and the save dialog's captions stand whole.
+
+#include "archive/arsivblob.h"
+#include "archive/arsivislemleri.h"
+#include "archive/calismaklasoru.h"
+#include "archive/taramapenceresi.h"
+#include "archive/taramasayfabilgi.h"
+#include "register/liste/listeizgara.h"
+#include "session/oturum.h"
+#include "session/vthesap.h"
+#include "support/testortami.h"
+
+#include <QBuffer>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <atomic>
+
+using namespace kvz;
+
+namespace {
+
+const ArsivSahibi sahip{QStringLiteral("9"), 1, 1};
+
+QByteArray dosyaOku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void dosyaYaz(const QString &yol, const QByteArray &icerik)
+{
+    QFile f(yol);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(yol));
+    QCOMPARE(f.write(icerik), icerik.size());
+}
+
+// Bytes that do not shrink in the zip.
+QByteArray rastgele(qsizetype boy, quint32 tohum)
+{
+    QByteArray b(boy, Qt::Uninitialized);
+    QRandomGenerator(tohum).fillRange(reinterpret_cast<quint32 *>(b.data()), boy / 4);
+    return b;
+}
+
+// A large page that does not shrink in the zip: a small JPEG picture followed by random
+// bytes, which readers of the picture leave aside.
+QByteArray buyukSayfa(qsizetype boy, quint32 tohum)
+{
+    QImage r(60, 80, QImage::Format_RGB888);
+    r.fill(QColor::fromRgb(QRandomGenerator(tohum).generate()));
+    QByteArray b;
+    QBuffer tampon(&b);
+    tampon.open(QIODevice::WriteOnly);
+    r.save(&tampon, "JPEG");
+    return b + rastgele(boy - b.size(), tohum);
+}
+
+int satirSayisi()
+{
+    return Oturum::sec(test::yonetici(), QStringLiteral("SELECT COUNT(*) AS n FROM belgedata.data"))
+        .deger(0, QStringLiteral("n"))
+        .toInt();
+}
+
+// The time the user-interface thread spent waiting for a processor, from the scheduler's
+// account of it; 0 where the system keeps none.
+qint64 islemciBeklemesiMs()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(1).toLongLong() / 1000000;
+}
+
+// The longest time between two paints of a window while it is asked to repaint every
+// 10 ms. What counts is the window's own time: a stretch in which its thread only waited
+// for a processor that other programs of a busy machine held is left out.
+class BoyamaOlcer : public QObject {
+public:
+    explicit BoyamaOlcer(QWidget *w) : m_w(w)
+    {
+        w->installEventFilter(this);
+        m_zaman.setInterval(10);
+        connect(&m_zaman, &QTimer::timeout, w, qOverload<>(&QWidget::update));
+    }
+    void basla()
+    {
+        m_boyama = 0;
+        m_enUzun = m_enUzunHam = 0;
+        m_sure.start();
+        m_son = 0;
+        m_bekleme = islemciBeklemesiMs();
+        m_zaman.start();
+    }
+    // The longest gap, the end of the measure counting as a paint.
+    qint64 bitir()
+    {
+        m_zaman.stop();
+        boyandi();
+        qDebug("longest gap %lld ms (%lld ms with the waits for a processor); %d paints in %lld ms", m_enUzun,
+               m_enUzunHam, m_boyama, m_sure.elapsed());
+        return m_enUzun;
+    }
+    int boyama() const { return m_boyama; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_w && e->type() == QEvent::Paint && m_sure.isValid()) {
+            boyandi();
+            ++m_boyama;
+        }
+        return false;
+    }
+
+private:
+    void boyandi()
+    {
+        const qint64 simdi = m_sure.elapsed(), bekleme = islemciBeklemesiMs();
+        m_enUzunHam = std::max(m_enUzunHam, simdi - m_son);
+        m_enUzun = std::max(m_enUzun, simdi - m_son - (bekleme - m_bekleme));
+        m_son = simdi;
+        m_bekleme = bekleme;
+    }
+
+    QWidget *m_w;
+    QTimer m_zaman;
+    QElapsedTimer m_sure;
+    qint64 m_son = 0, m_enUzun = 0, m_enUzunHam = 0, m_bekleme = 0;
+    int m_boyama = 0;
+};
+
+// A TCP forwarder between the program and the test server, in a thread of its own. Armed,
+// it lets a connection's large statement reach the server and then drops that connection
+// instead of passing the server's answer on; it may then refuse every new connection.
+// istemciyiKes drops the program's side of a connection that sent a large statement at
+// once, while the server goes on with it.
+class Aktarici : public QTcpServer {
+public:
+    explicit Aktarici(quint16 hedef) : m_hedef(hedef) {}
+
+    std::atomic<bool> yanitiKaybet{false};
+    std::atomic<bool> sonraReddet{false};
+    std::atomic<bool> kesildi{false};
+
+    void istemciyiKes()
+    {
+        for (const Cift &c : std::as_const(m_ciftler)) {
+            if (*c.gonderilen <= (1 << 20) || !c.istemci)
+                continue;
+            *c.kesik = true;
+            kesildi = true;
+            c.istemci->disconnect();
+            c.istemci->abort();
+        }
+    }
+
+protected:
+    void incomingConnection(qintptr tanitici) override
+    {
+        auto *istemci = new QTcpSocket(this);
+        istemci->setSocketDescriptor(tanitici);
+        if (kesildi && sonraReddet) {
+            istemci->abort();
+            istemci->deleteLater();
+            return;
+        }
+        auto *sunucu = new QTcpSocket(this);
+        const Cift c{istemci, sunucu, std::make_shared<qint64>(0), std::make_shared<bool>(false)};
+        m_ciftler << c;
+        connect(istemci, &QTcpSocket::readyRead, this, [=] {
+            const QByteArray b = istemci->readAll();
+            *c.gonderilen += b.size();
+            sunucu->write(b);
+        });
+        connect(sunucu, &QTcpSocket::readyRead, this, [=, this] {
+            const QByteArray b = sunucu->readAll();
+            if (*c.kesik)
+                return; // the program is gone: the answer is lost
+            if (yanitiKaybet && *c.gonderilen > (1 << 20)) {
+                yanitiKaybet = false;
+                kesildi = true;
+                istemci->abort();
+                sunucu->abort();
+                return;
+            }
+            istemci->write(b);
+        });
+        connect(istemci, &QTcpSocket::disconnected, sunucu, &QTcpSocket::disconnectFromHost);
+        connect(sunucu, &QTcpSocket::disconnected, istemci, &QTcpSocket::disconnectFromHost);
+        sunucu->connectToHost(QHostAddress::LocalHost, m_hedef);
+    }
+
+private:
+    struct Cift {
+        QPointer<QTcpSocket> istemci, sunucu;
+        std::shared_ptr<qint64> gonderilen;
+        std::shared_ptr<bool> kesik;
+    };
+    quint16 m_hedef;
+    QList<Cift> m_ciftler;
+};
+
+// The forwarder running; the session goes through it while this lives.
+class AraBaglanti {
+public:
+    AraBaglanti() : aktarici(quint16(qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT")))
+    {
+        aktarici.moveToThread(&m_is);
+        m_is.start();
+        QMetaObject::invokeMethod(
+            &aktarici, [this] { aktarici.listen(QHostAddress::LocalHost, 0); }, Qt::BlockingQueuedConnection);
+        BaglantiAyarlari a = test::vtAyarlari();
+        a.port = aktarici.serverPort();
+        Oturum::ac(a);
+    }
+    ~AraBaglanti()
+    {
+        Oturum::kapat();
+        QMetaObject::invokeMethod(
+            &aktarici,
+            [this] {
+                aktarici.close();
+                qDeleteAll(aktarici.findChildren<QTcpSocket *>());
+                aktarici.moveToThread(QCoreApplication::instance()->thread());
+            },
+            Qt::BlockingQueuedConnection);
+        m_is.quit();
+        m_is.wait();
+        test::vtAc();
+    }
+    Aktarici aktarici;
+
+private:
+    QThread m_is;
+};
+
+} // namespace
+
+class TstVtArsivIslemleri : public test::VtTesti {
+    Q_OBJECT
+
+    std::unique_ptr<test::ProgramKlasoru> m_klasor;
+
+private slots:
+    void init()
+    {
+        m_klasor = std::make_unique<test::ProgramKlasoru>();
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/Fonts"),
+                    m_klasor->dosya(QStringLiteral("Fonts")));
+        test::tablolariBosalt();
+    }
+    void cleanup()
+    {
+        Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS belgedata.deneme_uyut"));
+        m_klasor.reset();
+    }
+
+    // A document of tens of MB: the window paints all through its save and its opening.
+    void buyukBelgedePencereBoyanir()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        for (int i = 1; i <= 3; ++i)
+            dosyaYaz(QDir(tarama).filePath(sayfaDosyaAdi(i)), buyukSayfa(8 << 20, quint32(i)));
+        TaramaPenceresi w(sahip);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        BoyamaOlcer olcer(&w);
+
+        taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
+        d.Text1()->setText(QStringLiteral("büyük belge"));
+        olcer.basla();
+        QVERIFY(d.kaydet());
+        const qint64 kayitAra = olcer.bitir();
+        QVERIFY2(kayitAra < 200, qPrintable(QStringLiteral("no paint for %1 ms while saving").arg(kayitAra)));
+        QVERIFY(olcer.boyama() > 3);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 1);
+
+        w.l1()->veri().ilk();
+        olcer.basla();
+        w.belgeAc();
+        const qint64 acmaAra = olcer.bitir();
+        QVERIFY2(acmaAra < 200, qPrintable(QStringLiteral("no paint for %1 ms while opening").arg(acmaAra)));
+        QVERIFY(olcer.boyama() > 3);
+        QVERIFY(w.belgeacik());
+        QCOMPARE(e.sorular.size(), 0);
+        QCOMPARE(sayfaSirasi(ddataKlasoru()).size(), 3);
+        QVERIFY(dosyaOku(QDir(ddataKlasoru()).filePath(QStringLiteral("3.pc"))) == buyukSayfa(8 << 20, 3));
+    }
+
+    // A click on "Belgeyi Sil" while a document opens arrives then and is dropped; it does
+    // not wait to run once the opening is over.
+    void mesgulkenTiklamaAtilir()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        for (int i = 1; i <= 3; ++i)
+            dosyaYaz(QDir(tarama).filePath(sayfaDosyaAdi(i)), buyukSayfa(8 << 20, quint32(10 + i)));
+        arsivtablosu::ekle(sahip, QStringLiteral("açılan"), QStringLiteral("2013.1.5"),
+                           arsivBlobuYap(tarama, arsivAnahtarMetni()));
+        TaramaPenceresi w(sahip);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *sil = w.findChild<QToolButton *>(QStringLiteral("sil"));
+        QVERIFY(sil && sil->isVisible());
+        const QPointF yerel = sil->mapTo(&w, sil->rect().center());
+        const QPointF genel = w.mapToGlobal(yerel);
+
+        bool tiklandi = false, mesgulkenGeldi = false;
+        QTimer zaman;
+        zaman.setInterval(5);
+        connect(&zaman, &QTimer::timeout, &w, [&] {
+            if (tiklandi || !w.mesgul())
+                return;
+            tiklandi = true;
+            // As the window system delivers a click: queued, handled when the loop takes it.
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                w.windowHandle(), yerel, genel, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                w.windowHandle(), yerel, genel, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        });
+        struct Gozcu : QObject {
+            std::function<void()> f;
+            bool eventFilter(QObject *, QEvent *ev) override
+            {
+                if (ev->type() == QEvent::MouseButtonPress)
+                    f();
+                return false;
+            }
+        } gozcu;
+        gozcu.f = [&] { mesgulkenGeldi = mesgulkenGeldi || w.mesgul(); };
+        w.windowHandle()->installEventFilter(&gozcu);
+
+        w.l1()->veri().ilk();
+        zaman.start();
+        w.belgeAc();
+        zaman.stop();
+        QTest::qWait(300); // whatever input was held back arrives now
+        QVERIFY(tiklandi);
+        QVERIFY(w.belgeacik());
+        QCOMPARE(e.metinler(), QStringList());
+        QCOMPARE(satirSayisi(), 1);
+        QVERIFY(mesgulkenGeldi);
+        // The button works again once the window is free.
+        e.mesajCevaplari = {false};
+        QTest::mouseClick(sil, Qt::LeftButton);
+        QCOMPARE(e.metinler(), QStringList{QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?")});
+    }
+
+    // The connection is lost once the INSERT was sent. The window says what the table
+    // holds: the document stored, the save failed, or the result unknown; the list shows
+    // what the server has.
+    void kayipEklemeSonucu_data()
+    {
+        QTest::addColumn<int>("ariza");
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("acikKalir");
+        // The answer is lost after the server stored the row; the server is reached again.
+        QTest::newRow("yanit kayboldu") << 0 << true << 1 << QString() << false;
+        // The same, and the server cannot be reached again: nobody can tell.
+        QTest::newRow("sunucuya ulasilamiyor") << 1 << false << 1 << sonucBilinmiyorMetni << false;
+        // The program's side of the connection goes while the server still has the INSERT
+        // (held by a table lock): the save waits for the server to finish, then finds the row.
+        QTest::newRow("sunucu yazarken koptu") << 3 << true << 1 << QString() << false;
+        // The administrator kills the connection while a trigger holds the INSERT: rolled back.
+        QTest::newRow("KILL ekleme sirasinda")
+            << 2 << false << 0 << QStringLiteral("Belge Arşive Kaydedilemedi...\n") + baglantiHatasiMetni
+                                      + QStringLiteral(" Islem Iptal Edildi")
+            << true;
+    }
+    void kayipEklemeSonucu()
+    {
+        QFETCH(int, ariza);
+        QFETCH(bool, kaydedildi);
+        QFETCH(int, satir);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, acikKalir);
+        dosyaYaz(QDir(taramaKlasoru()).filePath(QStringLiteral("1.pc")), rastgele(3 << 20, 5));
+        std::unique_ptr<AraBaglanti> ara;
+        QTimer katil;
+        bool oldurdu = false;
+        QSqlDatabase kilit;
+        const auto kilitKaldir = qScopeGuard([&kilit] {
+            if (kilit.isValid())
+                QSqlQuery(kilit).exec(QStringLiteral("UNLOCK TABLES"));
+            kilit = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("deneme_kilit"));
+        });
+        if (ariza < 2) {
+            ara = std::make_unique<AraBaglanti>();
+            ara->aktarici.sonraReddet = ariza == 1;
+            ara->aktarici.yanitiKaybet = true;
+        } else if (ariza == 3) {
+            ara = std::make_unique<AraBaglanti>();
+            // Reads go on, the INSERT waits until the lock is let go.
+            kilit = vthesap::yoneticiBaglan(qEnvironmentVariable("KVZ_TEST_DB_SOCKET"), QStringLiteral("deneme_kilit"));
+            QVERIFY(QSqlQuery(kilit).exec(QStringLiteral("LOCK TABLES belgedata.data READ")));
+            katil.setInterval(20);
+            connect(&katil, &QTimer::timeout, [&] {
+                if (oldurdu)
+                    return;
+                const Kayitkumesi k = Oturum::sec(
+                    test::yonetici(),
+                    QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE STATE LIKE '%metadata lock%' "
+                                   "AND INFO LIKE 'INSERT INTO data %'"));
+                if (k.bos())
+                    return;
+                oldurdu = true;
+                QMetaObject::invokeMethod(&ara->aktarici, [&] { ara->aktarici.istemciyiKes(); });
+                // The lock goes once the program has seen its connection drop.
+                QTimer::singleShot(500, [&] { QSqlQuery(kilit).exec(QStringLiteral("UNLOCK TABLES")); });
+            });
+            katil.start();
+        } else {
+            Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TRIGGER belgedata.deneme_uyut BEFORE INSERT ON "
+                                                              "belgedata.data FOR EACH ROW SET @deneme_uyku = SLEEP(10)"));
+            katil.setInterval(20);
+            connect(&katil, &QTimer::timeout, [&] {
+                if (oldurdu)
+                    return;
+                const Kayitkumesi k = Oturum::sec(
+                    test::yonetici(),
+                    QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE STATE = 'User sleep' "
+                                   "AND ID <> CONNECTION_ID()"));
+                if (k.bos())
+                    return;
+                oldurdu = true;
+                // The id comes from the server, never from data.
+                QSqlQuery(test::yonetici()).exec(QStringLiteral("KILL CONNECTION %1").arg(k.deger(0, QStringLiteral("ID")).toLongLong()));
+            });
+            katil.start();
+        }
+        test::KayitliEtkilesim e;
+        TaramaPenceresi w(sahip);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
+        taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
+        d.Text1()->setText(QStringLiteral("Müdür'ün yazısı"));
+        d.tr1()->setDate(QDate(2013, 3, 9));
+        d.open();
+        const bool sonuc = d.kaydet();
+        katil.stop();
+        QCOMPARE(e.metinler(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(sonuc, kaydedildi);
+        if (ara)
+            QVERIFY(ara->aktarici.kesildi);
+        if (ariza >= 2)
+            QVERIFY(oldurdu);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), satir);
+        QCOMPARE(d.isVisible(), acikKalir);
+        ara.reset();
+        QCOMPARE(satirSayisi(), satir);
+        if (satir == 1) {
+            const Kayitkumesi k = Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT ack, tarih, did FROM data"));
+            QCOMPARE(k.metin(0, QStringLiteral("ack")), QStringLiteral("Müdür'ün yazısı"));
+            QCOMPARE(k.metin(0, QStringLiteral("tarih")), QStringLiteral("2013.3.9"));
+            QCOMPARE(k.metin(0, QStringLiteral("did")), QStringLiteral("9"));
+        }
+    }
+
+    // A failed export leaves the chosen folder as it was, the user's file included; a
+    // successful one replaces a writable file and keeps its permissions.
+    void pdfHedefDosyasi_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<bool>("basarili");
+        QTest::newRow("salt okunur hedef") << QStringLiteral("saltokunur") << false;
+        QTest::newRow("yarida kalan disa aktarma") << QStringLiteral("yarida") << false;
+        QTest::newRow("yazilabilir hedef") << QStringLiteral("yazilabilir") << true;
+    }
+    void pdfHedefDosyasi()
+    {
+        QFETCH(QString, durum);
+        QFETCH(bool, basarili);
+        test::KayitliEtkilesim e;
+        QTemporaryDir t;
+        QImage r(40, 30, QImage::Format_RGB888);
+        r.fill(Qt::darkCyan);
+        r.save(t.filePath(QStringLiteral("1.pc")), "JPEG");
+        r.fill(Qt::yellow);
+        r.save(t.filePath(QStringLiteral("2.pc")), "JPEG");
+        arsivtablosu::ekle(sahip, QStringLiteral("iki sayfa"), QStringLiteral("2013.1.5"),
+                           arsivBlobuYap(t.path(), arsivAnahtarMetni()));
+        TaramaPenceresi w(sahip);
+        w.belgeAc();
+        QVERIFY(w.belgeacik());
+
+        const QString klasor = m_klasor->dosya(QStringLiteral("cikti"));
+        QVERIFY(QDir().mkpath(klasor));
+        const QString pdf = QDir(klasor).filePath(QStringLiteral("belge.pdf"));
+        dosyaYaz(pdf, "eski belge");
+        const auto izinler = durum == u"saltokunur" ? QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(pdf, izinler));
+        if (durum == u"yarida") // a page copy cannot be made
+            QVERIFY(QDir(ddataKlasoru()).mkdir(QStringLiteral("1.pc.jpg")));
+        const QStringList once = QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        e.kayitYollari.push_back(pdf);
+        w.pdfKaydet();
+        QCOMPARE(QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), once);
+        QCOMPARE(QFile::permissions(pdf).toInt() & 0x7077, izinler.toInt());
+        if (!basarili) {
+            QCOMPARE(e.metinler().back(), pdfHataMetni);
+            QCOMPARE(dosyaOku(pdf), QByteArray("eski belge"));
+            return;
+        }
+        QCOMPARE(e.sorular.size(), 1); // the file name only
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+        QVERIFY(QDir(ddataKlasoru()).entryList({QStringLiteral("*.jpg")}).isEmpty());
+    }
+
+    // The PDF writer's warning about a page it cannot place comes up while the export runs
+    // in its own thread: the window's thread shows it.
+    void disaAktarmaUyarisiPencereIsParcacigindan()
+    {
+        struct IsParcacigiKaydi : test::KayitliEtkilesim {
+            QList<QThread *> sistemMesajlari;
+            QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
+                                                     QMessageBox::StandardButtons dugmeler) override
+            {
+                sistemMesajlari << QThread::currentThread();
+                return KayitliEtkilesim::sistemMesaji(metin, baslik, simge, dugmeler);
+            }
+        } e;
+        dosyaYaz(QDir(ddataKlasoru()).filePath(QStringLiteral("1.pc")), "no picture");
+        TaramaPenceresi w(sahip);
+        w.ortala();
+        const QString pdf = m_klasor->dosya(QStringLiteral("uyari.pdf"));
+        e.kayitYollari.push_back(pdf);
+        w.pdfKaydet();
+        QVERIFY(!e.sistemMesajlari.isEmpty());
+        for (QThread *t : std::as_const(e.sistemMesajlari))
+            QCOMPARE(t, QCoreApplication::instance()->thread());
+    }
+
+    // "Arşiv Tarihi" and "Açıklama" stand whole beside their boxes.
+    void kayitDiyalogEtiketleri()
+    {
+        taramasayfabilgi d(sahip, {});
+        const QList<QLabel *> etiketler = d.findChildren<QLabel *>();
+        QCOMPARE(etiketler.size(), 2);
+        for (QLabel *l : etiketler) {
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+            QVERIFY2(l->geometry().right() < d.tr1()->x(), qPrintable(l->text()));
+        }
+        QCOMPARE(d.tr1()->x(), d.Text1()->x());
+        QVERIFY(d.Text1()->geometry().right() < d.width());
+        QVERIFY(d.Text1()->width() > d.width() / 2);
+    }
+};
+
+QTEST_MAIN(TstVtArsivIslemleri)
+#include "tst_vt_arsivislemleri.moc"
