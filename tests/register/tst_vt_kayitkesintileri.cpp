@@ -158,7 +158,7 @@ private slots:
         const QString gid = gelenYaz(1, QStringLiteral("E-1"));
         const QString cid = cikisYaz(gid, 1, QStringLiteral("C-1"));
         const KilitGozlemi gozlem;
-        vekil().arizaKur(Ariza::Kes, "GET_LOCK", "START TRANSACTION");
+        vekil().arizaKur(Ariza::Kes, "GET_LOCK", "BEGIN WORK");
         const QString per = QStringLiteral("Ayşe");
         KayitSonucu s;
         switch (adim) {

@@ -287,11 +287,11 @@ private slots:
         const QString iz = m_klasor->dosya(QStringLiteral("surucu-yuklendi"));
         qputenv("KVZ_SAHTE_SURUCU_IZI", iz.toLocal8Bit());
         const auto geri = qScopeGuard([] { qunsetenv("KVZ_SAHTE_SURUCU_IZI"); });
-        QVERIFY(!Module1::odbcMetni(Module1::baglantiOznitelikleri(Module1::ayarlariOku())));
         const int once = Module1::denemeSayisi();
         Module1::sunucuyaBaglan();
-        QCOMPARE(Module1::denemeSayisi(), once);
         QVERIFY(!QFile::exists(iz));
+        QCOMPARE(Module1::denemeSayisi(), once);
+        QVERIFY(!Module1::odbcMetni(Module1::baglantiOznitelikleri(Module1::ayarlariOku())));
         QVERIFY(baglan::acik());
         for (const char *ad : sqlBaglantilari)
             QVERIFY(!QSqlDatabase::database(QString::fromLatin1(ad), false).isOpen());

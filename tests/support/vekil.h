@@ -7,7 +7,7 @@
 //
 // The client's side is read packet by packet (3-byte length, sequence number, payload);
 // a command is a packet of sequence 0, its first byte the command: 0x03 a text query
-// (START TRANSACTION, COMMIT), 0x16 a prepare (the statement text), 0x17 an execute.
+// (BEGIN WORK, COMMIT), 0x16 a prepare (the statement text), 0x17 an execute.
 
 #include <QByteArray>
 
