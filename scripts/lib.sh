@@ -44,9 +44,29 @@ kvz_vt_soket() {  # kvz_vt_soket <folder>
   echo "$(cd "$1" && pwd)/mysql.sock"
 }
 
+# Folder of the server kvz_vt_baslat started in this run, until kvz_vt_kurulum_bitti.
+KVZ_VT_BASLATILAN=""
+
+# On an exit before the set-up ends, a server this run started is stopped again.
+_kvz_vt_kurulum_cikisi() {
+  local kod=$?
+  if [ "$kod" -ne 0 ] && [ -n "$KVZ_VT_BASLATILAN" ]; then
+    echo "Kurulum tamamlanamadı; başlatılan veritabanı sunucusu durduruluyor." >&2
+    kvz_vt_durdur "$KVZ_VT_BASLATILAN"
+  fi
+  return "$kod"
+}
+
+# The set-up is over: the server stays up from here on, whatever follows.
+kvz_vt_kurulum_bitti() {
+  KVZ_VT_BASLATILAN=""
+  trap - EXIT
+}
+
 # Private MariaDB server of the project: data under <folder>, loopback only. The folder
 # (data and socket) is closed to other users; its administrator is the operating-system
-# user that owns the server, through the socket (unix_socket authentication).
+# user that owns the server, through the socket (unix_socket authentication). A server
+# started here is stopped again when the script ends before kvz_vt_kurulum_bitti.
 # kvz_vt_baslat <folder> <port>
 kvz_vt_baslat() {
   local klasor port="$2"
@@ -73,13 +93,15 @@ kvz_vt_baslat() {
        --log-error="$klasor/error.log" --max-allowed-packet=512M --innodb-buffer-pool-size=256M \
        --innodb-flush-log-at-trx-commit=2 --character-set-server=latin5 --collation-server=latin5_turkish_ci \
        </dev/null >>"$klasor/error.log" 2>&1 &)
+    KVZ_VT_BASLATILAN="$klasor"
+    trap _kvz_vt_kurulum_cikisi EXIT
     local i
     for i in $(seq 1 100); do
       kvz_vt_calisiyor "$soket" && break
       sleep 0.2
     done
     kvz_vt_calisiyor "$soket" || {
-      echo "MariaDB başlatılamadı:"; tail -20 "$klasor/error.log"; return 1; }
+      echo "MariaDB başlatılamadı:"; tail -20 "$klasor/error.log"; kvz_vt_sureci_durdur "$klasor"; return 1; }
   fi
   chmod 700 "$klasor/data" "$soket"
 }
@@ -102,6 +124,7 @@ kvz_vt_hazirla() {
   local klasor="$1" port="$2" arac="$3"
   "$arac" sunucu --soket "$(kvz_vt_soket "$klasor")"
   kvz_vt_yonetici "$klasor" <"$KVZ_KOK/sql/schema.sql"
+  kvz_vt_islemsiz_tablolar "$klasor"
   local calisan
   calisan="$(kvz_vt_yonetici "$klasor" -N -B -e 'SELECT @@port')"
   if [ "$calisan" != "$port" ]; then
@@ -121,13 +144,47 @@ kvz_vt_hesap() {
 
 kvz_vt_durdur() {
   local soket; soket="$(kvz_vt_soket "$1")"
-  mariadb-admin --no-defaults -u"$(id -un)" --socket="$soket" shutdown >/dev/null 2>&1 || true
+  mariadb-admin --no-defaults -u"$(id -un)" --socket="$soket" shutdown >/dev/null 2>&1 || kvz_vt_sureci_durdur "$1"
+}
+
+# The server process of <folder> by its pid file, for a server that does not let its
+# administrator in (yet).
+kvz_vt_sureci_durdur() {
+  local pid
+  pid="$(cat "$1/mariadbd.pid" 2>/dev/null)" || return 0
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+}
+
+# Tables of the two databases that cannot roll back (MyISAM, say, from an older
+# database): a save cut off half way may stay half done, and the program cannot run it
+# again safely. They are named with the command that converts them; nothing is changed
+# unasked.
+kvz_vt_islemsiz_tablolar() {  # kvz_vt_islemsiz_tablolar <folder>
+  local tablolar
+  tablolar="$(kvz_vt_yonetici "$1" -N -B <<'SQL'
+SELECT CONCAT(t.TABLE_SCHEMA, '.', t.TABLE_NAME, ' ', t.ENGINE)
+  FROM information_schema.TABLES t
+  LEFT JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE
+ WHERE t.TABLE_SCHEMA IN ('pdxevrak', 'belgedata') AND t.TABLE_TYPE = 'BASE TABLE'
+   AND COALESCE(e.TRANSACTIONS, 'NO') <> 'YES'
+ ORDER BY 1;
+SQL
+)" || return 1
+  [ -z "$tablolar" ] && return 0
+  echo "Uyarı: bu tablolar işlemleri geri alamıyor (eski bir veritabanından):" >&2
+  echo "$tablolar" | sed 's/^/  /' >&2
+  echo "Bağlantısı yarıda kopan bir kayıt yarım kalabilir. Sunucuyu yedekledikten sonra dönüştürmek için:" >&2
+  echo "$tablolar" | while read -r tablo _; do
+    echo "  mariadb --socket=$(kvz_vt_soket "$1") -e 'ALTER TABLE $tablo ENGINE=InnoDB'" >&2
+  done
 }
 
 # kvz_program_klasoru <folder>: host file and work folders; kvz_vt_hesap writes baglanti.kvz.
 kvz_program_klasoru() {
   local klasor="$1"
-  (umask 077; mkdir -p "$klasor")
-  mkdir -p "$klasor/tarama" "$klasor/ddata"
+  (umask 077; mkdir -p "$klasor" "$klasor/tarama" "$klasor/ddata")
+  # Folders of an older set-up are closed as well, with the page files in them.
+  chmod 700 "$klasor/tarama" "$klasor/ddata"
+  find "$klasor/tarama" "$klasor/ddata" -maxdepth 1 -type f -exec chmod 600 {} +
   printf '127.0.0.1\r\n' >"$klasor/mysqlip.kvz"
 }

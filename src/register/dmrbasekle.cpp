@@ -71,8 +71,12 @@ GelenEvrakBilgisi DmrBasEkle::bilgiler() const
 void DmrBasEkle::yeniKaydet()
 {
     const KayitSonucu s = gelenEvrakEkle(bilgiler(), m_ana->kullaniciPaneli());
-    if (!sonucuBildir(s))
+    if (!sonucuBildir(s)) {
+        // The list shows what the server holds under the number the save took.
+        if (s.sonucBilinmiyor && !s.kayitno.isEmpty())
+            m_ana->sgtarihyenikayitbul(s.kayitno);
         return;
+    }
     m_urunkod->setText(s.kayitno);
     m_ana->sgtarihyenikayitbul(s.kayitno);
     accept();
@@ -81,8 +85,12 @@ void DmrBasEkle::yeniKaydet()
 void DmrBasEkle::degisiklikKaydet()
 {
     const GelenEvrakBilgisi b = bilgiler();
-    if (!sonucuBildir(gelenEvrakGuncelle(m_id, b, m_eskievrno->text(), m_ana->kullaniciPaneli())))
+    const KayitSonucu s = gelenEvrakGuncelle(m_id, b, m_eskievrno->text(), m_ana->kullaniciPaneli());
+    if (!sonucuBildir(s)) {
+        if (s.sonucBilinmiyor)
+            satiriSunucudanYenile(m_ana->l1()->veri(), m_id);
         return;
+    }
     // The row shows what was stored, the dates in the forms a search puts there.
     satiriYaz(m_ana->l1()->veri(), m_id,
               {{QStringLiteral("bturu"), b.bturu},

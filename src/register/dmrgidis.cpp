@@ -72,8 +72,12 @@ GidenEvrakBilgisi DmrGidis::bilgiler() const
 void DmrGidis::yeniKaydet()
 {
     const KayitSonucu s = cikisEkle(bilgiler(), m_ana->kullaniciPaneli());
-    if (!sonucuBildir(s))
+    if (!sonucuBildir(s)) {
+        // The outgoing list shows the exits the server holds for the incoming record.
+        if (s.sonucBilinmiyor)
+            m_ana->cikisKayitlari();
         return;
+    }
     m_urunkod->setText(s.kayitno);
     accept();
 }
@@ -81,8 +85,12 @@ void DmrGidis::yeniKaydet()
 void DmrGidis::degisiklikKaydet()
 {
     const GidenEvrakBilgisi b = bilgiler();
-    if (!sonucuBildir(cikisGuncelle(m_id, b, m_eskievrno->text(), m_ana->kullaniciPaneli())))
+    const KayitSonucu s = cikisGuncelle(m_id, b, m_eskievrno->text(), m_ana->kullaniciPaneli());
+    if (!sonucuBildir(s)) {
+        if (s.sonucBilinmiyor)
+            satiriSunucudanYenile(m_ana->l2()->veri(), m_id);
         return;
+    }
     satiriYaz(m_ana->l2()->veri(), m_id,
               {{QStringLiteral("bturu"), b.bturu},
                {QStringLiteral("evrakno"), b.evrakno},

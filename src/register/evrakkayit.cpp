@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace kvz {
 
@@ -30,6 +31,7 @@ KayitSonucu basarisiz(const VeritabaniHatasi &h)
     KayitSonucu s;
     s.durum = KayitSonucu::Basarisiz;
     s.mesaj = veritabaniHataMetni(h);
+    s.sonucBilinmiyor = h.sonucBilinmiyor();
     return s;
 }
 
@@ -65,31 +67,71 @@ private:
     bool m_alindi = false;
 };
 
-// Runs `adim` in one transaction under the register's named lock. A deadlock runs it
-// again; so does, once, a connection lost before the commit (the server rolled the
-// transaction back and freed the lock: both are taken anew). Any other failure is
-// reported as the save's failure with nothing stored.
-KayitSonucu kilitliIslemde(QSqlDatabase db, Defter d, const std::function<KayitSonucu()> &adim)
+// Whether a new record whose save ended with an unknown result is stored: run on the
+// reopened connection under the register's named lock, which the lost connection held
+// until the server ended its session, so its commit is over one way or the other.
+// Gives the save's result, or nothing when that cannot be known.
+using KayitArama = std::function<KayitSonucu()>;
+
+std::optional<KayitSonucu> kilitAltindaAra(QSqlDatabase db, Defter d, const KayitArama &ara)
+{
+    std::optional<NumaraKilidi> kilit;
+    try {
+        std::optional<KayitSonucu> s;
+        Oturum::tekIslem(db, [&] {
+            kilit.emplace(db, d);
+            if (kilit->alindi())
+                s = ara();
+        });
+        return s;
+    } catch (const VeritabaniHatasi &) {
+        return std::nullopt;
+    }
+}
+
+// Runs `adim` in one transaction under the register's named lock. The lock is taken as
+// the transaction's first statement and given back after its end: a connection lost
+// after the lock ends the transaction as well, so no step runs on a reopened connection
+// without the lock. A deadlock runs it again; so does, once, a connection lost before the
+// commit when the server rolled the transaction back (the lock is then taken anew). When
+// the result is unknown, `ara` (new records) tells whether the record is stored. Any
+// other failure is reported as the save's failure with nothing stored.
+KayitSonucu kilitliIslemde(QSqlDatabase db, Defter d, const std::function<KayitSonucu()> &adim,
+                           const KayitArama &ara = {})
 {
     bool yenidenAcildi = false;
     for (int deneme = 1;; ++deneme) {
+        std::optional<NumaraKilidi> kilit;
         try {
-            const NumaraKilidi kilit(db, d);
-            if (!kilit.alindi())
-                return basarisiz(VeritabaniHatasi(QStringLiteral("kilit")));
             KayitSonucu s;
-            Oturum::tekIslem(db, [&] { s = adim(); });
+            Oturum::tekIslem(db, [&] {
+                kilit.emplace(db, d);
+                if (!kilit->alindi())
+                    throw VeritabaniHatasi(QStringLiteral("kilit"));
+                s = adim();
+            });
             return s;
         } catch (const VeritabaniHatasi &h) {
+            kilit.reset();
             if (h.sunucuKodu() == kilitlenme && deneme < denemeSayisi)
                 continue;
             if (h.geriAlindi() && !yenidenAcildi) {
                 yenidenAcildi = true;
                 continue;
             }
+            if (h.sonucBilinmiyor() && ara) {
+                if (const auto s = kilitAltindaAra(db, d, ara))
+                    return *s;
+            }
             return basarisiz(h);
         }
     }
+}
+
+// The answer of a search that found nothing stored: the save failed with the connection.
+KayitSonucu kaydedilmedi()
+{
+    return basarisiz(VeritabaniHatasi(QStringLiteral("kayit yok"), 2013));
 }
 
 KayitSonucu reddet(const QString &mesaj)
@@ -167,10 +209,25 @@ KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlD
 {
     if (const QString m = gelenDenetle(b, true); !m.isEmpty())
         return reddet(m);
-    return kilitliIslemde(db, Defter::Gelen, [&] {
+    QString denenen; // register number of the last attempt
+    const auto ara = [&] {
+        if (denenen.isEmpty())
+            return kaydedilmedi();
+        const Kayitkumesi k = Oturum::sec(
+            db, QStringLiteral("SELECT id FROM gevrak WHERE kayitno = ? AND evrakno = ? LIMIT 1"), {denenen, b.evrakno});
+        if (k.bos())
+            return kaydedilmedi();
+        KayitSonucu s = kaydedildi();
+        s.kayitno = denenen;
+        s.kayitnoDegisti = !b.kayitno.trimmed().isEmpty() && denenen != b.kayitno.trimmed();
+        s.id = k.deger(0, QStringLiteral("id")).toLongLong();
+        return s;
+    };
+    KayitSonucu sonuc = kilitliIslemde(db, Defter::Gelen, [&] {
         if (evrakNoVar(db, Defter::Gelen, b.evrakno, {}))
             return reddet(giris::evrakNoVar);
         KayitSonucu s = numaraylaKaydedildi(db, Defter::Gelen, b.kayitno);
+        denenen = s.kayitno;
         s.id = Oturum::ekle(db,
                             QStringLiteral("INSERT INTO gevrak (kayitno, evrakno, gyer, gtarih, vnetno, bturu, ack, "
                                            "starih, sgtarih, per, cikis, durum) "
@@ -178,7 +235,10 @@ KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlD
                             {s.kayitno, b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu, b.ack,
                              tarihsirali(b.gtarih), tarihsirali(b.sgtarih), per});
         return s;
-    });
+    }, ara);
+    if (sonuc.sonucBilinmiyor)
+        sonuc.kayitno = denenen;
+    return sonuc;
 }
 
 KayitSonucu gelenEvrakGuncelle(const QString &id, const GelenEvrakBilgisi &b, const QString &eskiEvrakno,
@@ -202,10 +262,28 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
 {
     if (const QString m = gidenDenetle(b, true); !m.isEmpty())
         return reddet(m);
-    return kilitliIslemde(db, Defter::Giden, [&] {
+    QString denenen; // register number of the last attempt
+    const auto ara = [&] {
+        if (denenen.isEmpty())
+            return kaydedilmedi();
+        const Kayitkumesi k = Oturum::sec(
+            db, QStringLiteral("SELECT id FROM gevrak2 WHERE kayitno = ? AND evrakno = ? AND gid = ? LIMIT 1"),
+            {denenen, b.evrakno, b.gid});
+        if (k.bos())
+            return kaydedilmedi();
+        // On tables that do not roll back the exit may be stored without its flag.
+        cikisiGuncelle(db, b.gid);
+        KayitSonucu s = kaydedildi();
+        s.kayitno = denenen;
+        s.kayitnoDegisti = !b.kayitno.trimmed().isEmpty() && denenen != b.kayitno.trimmed();
+        s.id = k.deger(0, QStringLiteral("id")).toLongLong();
+        return s;
+    };
+    KayitSonucu sonuc = kilitliIslemde(db, Defter::Giden, [&] {
         if (evrakNoVar(db, Defter::Giden, b.evrakno, {}))
             return reddet(giris::evrakNoVar);
         KayitSonucu s = numaraylaKaydedildi(db, Defter::Giden, b.kayitno);
+        denenen = s.kayitno;
         s.id = Oturum::ekle(db,
                             QStringLiteral("INSERT INTO gevrak2 (gid, gkayitno, kayitno, gevrakno, evrakno, gyer, "
                                            "gtarih, vnetno, bturu, ack, starih, sgtarih, per, durum) "
@@ -214,7 +292,10 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
                              b.vnetno, b.bturu, b.ack, tarihsirali(b.gtarih), b.gsgtarih, per});
         cikisiGuncelle(db, b.gid);
         return s;
-    });
+    }, ara);
+    if (sonuc.sonucBilinmiyor)
+        sonuc.kayitno = denenen;
+    return sonuc;
 }
 
 KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const QString &eskiEvrakno,

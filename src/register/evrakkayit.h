@@ -31,7 +31,12 @@ struct KayitSonucu {
     enum Durum { Kaydedildi, Reddedildi, Basarisiz };
     Durum durum = Basarisiz;
     QString mesaj;      // Reddedildi: the check's message; Basarisiz: the failure's message
-    QString kayitno;    // new record saved: the register number stored
+    // Basarisiz: the server may have stored it (the answer was lost and whether the
+    // record is there could not be found out); the window reloads what it shows.
+    bool sonucBilinmiyor = false;
+    // New record saved: the register number stored; of unknown result: the number tried
+    // (empty when none was taken).
+    QString kayitno;
     qlonglong id = 0;   // new record saved: its key
     bool kayitnoDegisti = false; // new record saved under another number than proposed
     bool kaydedildi() const { return durum == Kaydedildi; }
@@ -67,7 +72,9 @@ struct GidenEvrakBilgisi {
 // text holds only characters the tables keep, document number free in gevrak, cancelled
 // records included), then in one transaction under the register's named lock takes the
 // register number (the proposed one, or the next free one when another record took it)
-// and inserts the record with cikis and durum '0'. `per` is the user's name.
+// and inserts the record with cikis and durum '0'. `per` is the user's name. When the
+// connection is lost with the commit's answer, the reopened connection looks for the
+// record (its register and document number) and reports what it finds.
 KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlDatabase db = Oturum::ana());
 // Changes incoming record `id` under the same named lock as new saves; the document
 // number is checked only when it differs from `eskiEvrakno`. kayitno, cikis and durum stay.

@@ -244,6 +244,28 @@ void EvrakPenceresi::satirdanOku(ListeVeri &liste)
     m_ack->setPlainText(liste.alan(QStringLiteral("ack")));
 }
 
+void EvrakPenceresi::satiriSunucudanYenile(ListeVeri &liste, const QString &id)
+{
+    const bool gelen = m_defter == Defter::Gelen;
+    Kayitkumesi k;
+    try {
+        k = Oturum::sec(Oturum::ana(),
+                        gelen ? QStringLiteral("SELECT bturu, evrakno, gyer, gtarih, sgtarih, vnetno, ack FROM gevrak WHERE id = ?")
+                              : QStringLiteral("SELECT bturu, evrakno, gyer, gtarih, vnetno, ack FROM gevrak2 WHERE id = ?"),
+                        {id});
+    } catch (const VeritabaniHatasi &) {
+        return;
+    }
+    if (k.bos())
+        return;
+    QList<std::pair<QString, QString>> alanlar;
+    for (const char *ad : {"bturu", "evrakno", "gyer", "gtarih", "vnetno", "ack"})
+        alanlar.append({QString::fromLatin1(ad), k.metin(0, QString::fromLatin1(ad))});
+    if (gelen)
+        alanlar.append({QStringLiteral("sgtarih"), tarihgoster(k.metin(0, QStringLiteral("sgtarih")))});
+    satiriYaz(liste, id, alanlar);
+}
+
 void EvrakPenceresi::satiriYaz(ListeVeri &liste, const QString &id, const QList<std::pair<QString, QString>> &alanlar)
 {
     if (!liste.anahtaraGit(id))

@@ -77,6 +77,9 @@ protected:
 
     // Moves `liste` to the row with key m_id and fills the fields both windows have from it.
     void satirdanOku(ListeVeri &liste);
+    // After an edit of unknown result: the row with key `id` shows what the server holds
+    // (nothing changes when it cannot be read).
+    void satiriSunucudanYenile(ListeVeri &liste, const QString &id);
     // Writes fields (name, value) into the row with key `id`, if the list still has it.
     static void satiriYaz(ListeVeri &liste, const QString &id, const QList<std::pair<QString, QString>> &alanlar);
 

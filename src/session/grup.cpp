@@ -130,14 +130,14 @@ void GrupPenceresi::sil()
     if (!silinsinMi())
         return;
     const qlonglong id = oge->data(0, kimlikRolu).toLongLong();
-    if (!dene([&] { BelgeTurleri::sil(id); }))
+    if (!yaz([&] { BelgeTurleri::sil(id); }))
         return;
     yukle();
 }
 
 void GrupPenceresi::ekle()
 {
-    if (!dene([&] { BelgeTurleri::ekle(m_grad->text()); }))
+    if (!yaz([&] { BelgeTurleri::ekle(m_grad->text()); }))
         return;
     if (!yukle())
         return;
@@ -148,7 +148,7 @@ void GrupPenceresi::kaydet()
 {
     if (m_id == 0)
         return;
-    if (!dene([&] { BelgeTurleri::degistir(m_id, m_grad1, m_grad->text()); }))
+    if (!yaz([&] { BelgeTurleri::degistir(m_id, m_grad1, m_grad->text()); }))
         return;
     if (!yukle())
         return;

@@ -14,7 +14,7 @@ public:
     explicit GrupPenceresi(QWidget *ust = nullptr, std::function<void()> kapaninca = {});
 
     // Reloads the list; on failure reports it and closes the window (false).
-    bool yukle();
+    bool yukle() override;
 
     void yeni() override;
     void degistir() override;

@@ -1,5 +1,6 @@
 #include "oturum.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QSqlQuery>
@@ -50,6 +51,18 @@ const QString sunucuKipi = QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TA
 // connections of several threads).
 QMutex islemlerKilidi;
 QSet<QString> acikIslemler;
+// Whether every table of the connection's database rolls back, by connection name; read
+// once after each opening of the connection.
+QHash<QString, bool> geriAlinanlar;
+
+std::optional<bool> geriAlinirMi(const QSqlDatabase &db)
+{
+    const QMutexLocker kilit(&islemlerKilidi);
+    const auto i = geriAlinanlar.constFind(db.connectionName());
+    if (i == geriAlinanlar.cend())
+        return std::nullopt;
+    return *i;
+}
 
 bool islemde(const QSqlDatabase &db)
 {
@@ -138,6 +151,8 @@ QSqlQuery hazirlaVeCalistir(QSqlDatabase db, const QString &sql, const QVariantL
         // A write that may have reached the server is not repeated; the connection is
         // opened for the next statement (which tries again when this fails).
         yenidenAcmayiDene(db);
+        if (gonderildi && !okuma)
+            hata->sonucBilinmiyorIsaretle();
         throw *hata;
     }
 }
@@ -176,6 +191,10 @@ void Oturum::ac(const BaglantiAyarlari &ayarlar)
 
 void Oturum::baglantiyiAc(QSqlDatabase db)
 {
+    {
+        const QMutexLocker kilit(&islemlerKilidi);
+        geriAlinanlar.remove(db.connectionName());
+    }
     db.setConnectOptions(baglantiSecenekleri);
     if (!db.open())
         throw VeritabaniHatasi::sqlHatasindan(db.lastError());
@@ -254,10 +273,29 @@ QSqlQuery Oturum::sorgu(QSqlDatabase db, const QString &sql, const QVariantList 
     return hazirlaVeCalistir(db, sql, degerler, true);
 }
 
+bool Oturum::tablolarGeriAlinir(QSqlDatabase db)
+{
+    if (const auto bilinen = geriAlinirMi(db))
+        return *bilinen;
+    // The engines that keep no transactions (MyISAM, Aria, MEMORY ...): a statement on
+    // them stays done whatever happens to the transaction around it.
+    const Kayitkumesi k = sec(db, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.TABLES t "
+                                                 "LEFT JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE "
+                                                 "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE' "
+                                                 "AND COALESCE(e.TRANSACTIONS, 'NO') <> 'YES'"));
+    const bool hepsi = !k.bos() && k.deger(0, QStringLiteral("n")).toLongLong() == 0;
+    const QMutexLocker kilit(&islemlerKilidi);
+    geriAlinanlar.insert(db.connectionName(), hepsi);
+    return hepsi;
+}
+
 void Oturum::islemBasla(QSqlDatabase db)
 {
     // Nothing has run yet: a connection found lost is opened again once.
     for (int deneme = 0;; ++deneme) {
+        // What a lost connection will mean for this transaction, known before it starts.
+        if (db.isOpen())
+            tablolarGeriAlinir(db);
         if (db.isOpen() && db.transaction()) {
             islemdeIsaretle(db, true);
             return;
@@ -273,10 +311,11 @@ void Oturum::islemBitir(QSqlDatabase db)
 {
     islemdeIsaretle(db, false);
     if (!db.commit()) {
-        const VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(db.lastError());
+        VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(db.lastError());
         if (h.baglantiHatasi()) {
             // Whether the commit reached the server is unknown: nothing runs again.
             yenidenAcmayiDene(db);
+            h.sonucBilinmiyorIsaretle();
         } else {
             db.rollback();
         }
@@ -284,17 +323,28 @@ void Oturum::islemBitir(QSqlDatabase db)
     }
 }
 
-bool Oturum::islemGeriAl(QSqlDatabase db, bool koptu)
+void Oturum::islemGeriAl(QSqlDatabase db, VeritabaniHatasi *hata)
 {
     islemdeIsaretle(db, false);
+    const bool koptu = hata && hata->baglantiHatasi();
+    // Read before the reopening forgets it; not known counts as not rolling back.
+    const bool geriAlinir = koptu && geriAlinirMi(db).value_or(false);
     db.rollback();
-    return koptu && yenidenAcmayiDene(db);
+    if (!koptu)
+        return;
+    const bool acildi = yenidenAcmayiDene(db);
+    if (!geriAlinir)
+        hata->sonucBilinmiyorIsaretle(); // what ran before the loss may have stayed
+    else if (acildi)
+        hata->geriAlindiIsaretle();
 }
 
 QString veritabaniHataMetni(const VeritabaniHatasi &h)
 {
     if (!h.kullaniciMetni().isEmpty())
         return h.kullaniciMetni();
+    if (h.sonucBilinmiyor())
+        return sonucBilinmiyorMetni;
     if (h.sunucuKodu() == 1366)
         return QStringLiteral("Metinde veritabanının kabul etmediği bir karakter var. Islem Iptal Edildi");
     if (h.sunucuKodu() == 1406)

@@ -39,15 +39,21 @@ public:
     // True when the connection to the server was lost or could not be opened.
     bool baglantiHatasi() const;
     // True when the connection was lost inside a transaction before its commit was
-    // sent: the server rolled it back and the connection has been opened again, so
-    // the whole transaction may run once more.
+    // sent, every table of the database rolls back: the server rolled it back and the
+    // connection has been opened again, so the whole transaction may run once more.
     bool geriAlindi() const { return m_geriAlindi; }
     void geriAlindiIsaretle() { m_geriAlindi = true; }
+    // True when a write may or may not have been stored: a commit or a single write
+    // reached the server and its answer was lost, or a transaction on tables that do not
+    // roll back lost its connection half way.
+    bool sonucBilinmiyor() const { return m_sonucBilinmiyor; }
+    void sonucBilinmiyorIsaretle() { m_sonucBilinmiyor = true; }
 
 private:
     int m_kod;
     QString m_kullaniciMetni;
     bool m_geriAlindi = false;
+    bool m_sonucBilinmiyor = false;
 };
 
 // The rows of a result, read at once. NULL stays apart from the empty text.
@@ -90,8 +96,9 @@ public:
 
     // A statement that finds its connection lost before the server got it (the prepare
     // failed) reopens the connection once and runs; one lost while it ran does so only
-    // when it is a read (sec, sorgu). Inside a transaction nothing runs again on its
-    // own: the transaction as a whole does (islem).
+    // when it is a read (sec, sorgu); a write lost so has sonucBilinmiyor() set. Inside
+    // a transaction nothing runs again on its own: the transaction as a whole does
+    // (islem), and only on a database whose tables all roll back.
 
     // SELECT: all rows, read at once.
     static Kayitkumesi sec(QSqlDatabase db, const QString &sql, const QVariantList &degerler = {});
@@ -106,7 +113,9 @@ public:
     // Runs `is` inside one transaction on the connection: committed when it returns,
     // rolled back when it throws (the exception goes on to the caller). When the
     // connection is lost before the commit was sent, the connection is opened again and
-    // the exception has geriAlindi() set.
+    // the exception has geriAlindi() set, or sonucBilinmiyor() when a table of the
+    // database does not roll back (MyISAM, say). A commit whose answer was lost throws
+    // with sonucBilinmiyor() set.
     template <typename F>
     static void tekIslem(QSqlDatabase db, F &&is)
     {
@@ -114,11 +123,10 @@ public:
         try {
             is();
         } catch (VeritabaniHatasi &h) {
-            if (islemGeriAl(db, h.baglantiHatasi()))
-                h.geriAlindiIsaretle();
+            islemGeriAl(db, &h);
             throw;
         } catch (...) {
-            islemGeriAl(db, false);
+            islemGeriAl(db, nullptr);
             throw;
         }
         islemBitir(db);
@@ -136,6 +144,10 @@ public:
         }
     }
 
+    // True when every table of the connection's database rolls back (InnoDB, say); read
+    // from the server once for each opening of the connection. Throws VeritabaniHatasi.
+    static bool tablolarGeriAlinir(QSqlDatabase db);
+
     // The logged-in user (aktifkullanici) and rights (aktifyetki).
     static QString aktifkullanici;
     static QString aktifyetki;
@@ -143,9 +155,9 @@ public:
 private:
     static void islemBasla(QSqlDatabase db);
     static void islemBitir(QSqlDatabase db);
-    // Rolls back; with `koptu`, opens the lost connection again and gives true when that
-    // worked.
-    static bool islemGeriAl(QSqlDatabase db, bool koptu);
+    // Rolls back; after a lost connection (`hata` a connection failure) opens it again
+    // and marks `hata` as rolled back or as of unknown result.
+    static void islemGeriAl(QSqlDatabase db, VeritabaniHatasi *hata);
 };
 
 // Message for the user from a database failure, in the program's own words.

@@ -127,6 +127,19 @@ bool YonetimPenceresi::dene(const std::function<void()> &adim)
     return true;
 }
 
+bool YonetimPenceresi::yaz(const std::function<void()> &adim)
+{
+    try {
+        adim();
+    } catch (const VeritabaniHatasi &h) {
+        dikkat(veritabaniHataMetni(h));
+        if (h.sonucBilinmiyor() && yukle())
+            iptal();
+        return false;
+    }
+    return true;
+}
+
 bool YonetimPenceresi::listeAl(const std::function<void()> &adim)
 {
     if (dene(adim))
@@ -346,7 +359,7 @@ void SifPenceresi::sil()
     }
     if (!silinsinMi())
         return;
-    if (!dene([&] { Kullanicilar::sil(id); }))
+    if (!yaz([&] { Kullanicilar::sil(id); }))
         return;
     yukle();
 }
@@ -357,7 +370,7 @@ void SifPenceresi::ekle()
         dikkat(adYok);
         return;
     }
-    if (!dene([&] { Kullanicilar::ekle(m_grad->text(), m_ack->text(), yetkiMetni()); }))
+    if (!yaz([&] { Kullanicilar::ekle(m_grad->text(), m_ack->text(), yetkiMetni()); }))
         return;
     m_ack->clear();
     if (!yukle())
@@ -373,7 +386,7 @@ void SifPenceresi::kaydet()
     }
     if (m_label4 == 0)
         return;
-    if (!dene([&] { Kullanicilar::degistir(m_label4, m_grad1, m_grad->text(), m_ack->text(), yetkiMetni()); }))
+    if (!yaz([&] { Kullanicilar::degistir(m_label4, m_grad1, m_grad->text(), m_ack->text(), yetkiMetni()); }))
         return;
     m_ack->clear();
     if (!yukle())

@@ -27,6 +27,8 @@ public:
     // Every closing (button, Esc, close box, a failed load) ends here and runs the hook.
     void done(int sonuc) override;
 
+    // Reloads the list; on failure reports it and closes the window (false).
+    virtual bool yukle() = 0;
     // The commands of the buttons: "Yeni", "Değiştir", "Sil" below the list, "Ekle",
     // "Kaydet" and "İptal" on the form.
     virtual void yeni() = 0;
@@ -55,6 +57,9 @@ protected:
     static bool silinsinMi();
     // Runs a database step; a failure is reported ("Islem Iptal Edildi") and gives false.
     static bool dene(const std::function<void()> &adim);
+    // Runs a write as `dene` does; when its result is unknown (the server may have stored
+    // it) the list is reloaded and shown, for the user to check it before trying again.
+    bool yaz(const std::function<void()> &adim);
     // Runs the query of a list load; a failure is reported and closes the window.
     bool listeAl(const std::function<void()> &adim);
     // To be called by the constructor when the first load failed.
@@ -94,7 +99,7 @@ public:
     explicit SifPenceresi(QWidget *ust = nullptr, std::function<void()> kapaninca = {});
 
     // Reloads the account list; on failure reports it and closes the window (false).
-    bool yukle();
+    bool yukle() override;
     // Empties the rights checklist and adds the seven rights, each checked.
     void yetkiyukle();
 

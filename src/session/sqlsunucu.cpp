@@ -73,7 +73,7 @@ SqlSunucuAyarlari ayarlariOku(const QString &klasor)
 
 std::optional<QString> odbcDegeri(const QString &deger)
 {
-    if (deger.contains(QStringLiteral("};")))
+    if (deger.contains(u'{') || deger.contains(u'}'))
         return std::nullopt;
     return u'{' + deger + u'}';
 }

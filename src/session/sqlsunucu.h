@@ -6,9 +6,11 @@
 // again.
 //
 // The settings travel to the driver one ODBC keyword at a time, each value in braces, so
-// a stored value holding ';', '=' or '}' stays one value and cannot add a keyword. The
-// driver ends a braced value at the first '}' followed by ';' (it knows no "}}"), so a
-// value holding "};" cannot be carried at all: the connection is then not attempted.
+// a stored value holding ';' or '=' stays one value and cannot add a keyword. A brace
+// cannot be carried: unixODBC's driver manager ends a braced value at the first '}' and
+// reads what follows as keywords of its own (a later DRIVER= wins), and FreeTDS ends it
+// at the first "};" (neither knows "}}"). A value holding '{' or '}' is not sent at all:
+// the connection is then not attempted.
 
 #include "ayarlar.h"
 
@@ -52,7 +54,7 @@ namespace Module1 {
 SqlSunucuAyarlari ayarlariOku(const QString &klasor = programKlasoru());
 // The connection's ODBC keywords with their values, in order.
 OdbcOznitelikleri baglantiOznitelikleri(const SqlSunucuAyarlari &a);
-// One value inside a connection text: in braces; nothing when it holds "};".
+// One value inside a connection text: in braces; nothing when it holds '{' or '}'.
 std::optional<QString> odbcDegeri(const QString &deger);
 // The keywords joined into the connection text the driver receives; nothing when a
 // value cannot be carried.

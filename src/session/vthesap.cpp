@@ -43,6 +43,22 @@ QString hesapMetni(const QString &kullanici, const QString &sunucu)
     return u'\'' + kullanici + QStringLiteral("'@'") + s + u'\'';
 }
 
+// 'user'@'host' as the server shows an account, for messages only.
+QString hesapGorunumu(const QString &kullanici, const QString &sunucu)
+{
+    return u'\'' + kullanici + QStringLiteral("'@'") + sunucu + u'\'';
+}
+
+// An account name as the server's identifier quoting writes it: each part in backticks,
+// a backtick inside doubled. Nothing else is special between backticks (a backslash is
+// taken as it is, whatever the session's mode), so any name read from mysql.user names
+// that very account.
+QString hesapTanimlayicisi(const QString &kullanici, const QString &sunucu)
+{
+    auto tirnakla = [](QString s) { return u'`' + s.replace(u'`', QStringLiteral("``")) + u'`'; };
+    return tirnakla(kullanici) + u'@' + tirnakla(sunucu);
+}
+
 void yurut(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -157,7 +173,7 @@ QStringList sunucuHesaplariniDuzenle(QSqlDatabase yonetici)
     }
 
     const QString varsayilan = parolaOzeti(BaglantiAyarlari().sifre);
-    QStringList kaldirilan;
+    QList<QPair<QString, QString>> kaldirilacak;
     QSqlQuery q(yonetici);
     if (!q.exec(QStringLiteral("SELECT User, Host, Priv FROM mysql.global_priv")))
         throw VeritabaniHatasi::sqlHatasindan(q.lastError());
@@ -175,10 +191,15 @@ QStringList sunucuHesaplariniDuzenle(QSqlDatabase yonetici)
             for (const QJsonObject &yol : girisYollari(yetki))
                 kaldir = kaldir || ozetAl(yol).compare(varsayilan, Qt::CaseInsensitive) == 0;
         if (kaldir)
-            kaldirilan << hesapMetni(kullanici, sunucu);
+            kaldirilacak.append({kullanici, sunucu});
     }
-    for (const QString &h : kaldirilan)
-        yurut(yonetici, QStringLiteral("DROP USER %1").arg(h));
+    q.finish();
+    // Every unsafe account goes, whatever its name.
+    QStringList kaldirilan;
+    for (const auto &[kullanici, sunucu] : kaldirilacak) {
+        yurut(yonetici, QStringLiteral("DROP USER %1").arg(hesapTanimlayicisi(kullanici, sunucu)));
+        kaldirilan << hesapGorunumu(kullanici, sunucu);
+    }
     return kaldirilan;
 }
 

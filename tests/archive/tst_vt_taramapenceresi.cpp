@@ -275,7 +275,7 @@ private slots:
             QSKIP("KVZ_TEST_DB_SOCKET is not set");
         auto sinir = [&](int bayt) {
             QSqlDatabase kok = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("kok"));
-            kok.setUserName(QStringLiteral("root"));
+            kok.setUserName(test::yoneticiAdi());
             kok.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + QString::fromLocal8Bit(soket));
             QVERIFY2(kok.open(), qPrintable(kok.lastError().text()));
             Oturum::calistir(kok, QStringLiteral("SET GLOBAL max_allowed_packet = ?"), {bayt});

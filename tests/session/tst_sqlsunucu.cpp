@@ -1,6 +1,7 @@
 // The SQL Server session: settings from a "data.dbs" fixture, the ODBC connection text
-// with values that hold ';' or '}', the retry window baglan against a closed loopback
-// port, and its closing once the second connection is open.
+// with values that hold ';' or '=' (carried) or a brace (refused, checked through the
+// driver manager with a stand-in driver library), the retry window baglan against a
+// closed loopback port, and its closing once the second connection is open.
 
 #include "session/sqlsunucu.h"
 #include "support/testortami.h"
@@ -234,7 +235,7 @@ private slots:
         QTest::newRow("ornek adi") << "sunucu\\SQLEXPRESS" << "sa" << "x" << "evrak" << "sunucu\\SQLEXPRESS" << "";
         QTest::newRow("sayi olmayan port") << "a,b" << "sa" << "x" << "evrak" << "a,b" << "";
         QTest::newRow("noktali virgul") << "s" << "sa;DATABASE=master" << "x;PWD=y" << "evrak;UID=root" << "s" << "";
-        QTest::newRow("parantezler") << "s;PORT=1" << "a}b" << "}}w;DRIVER={x}" << "{evrak}" << "s;PORT=1" << "";
+        QTest::newRow("anahtar gibi") << "s;PORT=1" << "a=b;c" << "w;DRIVER=x" << "evrak;" << "s;PORT=1" << "";
         QTest::newRow("esittir ve bosluk") << "s" << " =ali= " << "" << "Türkçe şğü" << "s" << "";
     }
     void odbcDegerleri()
@@ -260,25 +261,76 @@ private slots:
         QCOMPARE(odbcCoz(*metin), beklenen);
     }
 
+    // A brace anywhere in a value could end it early for the driver manager or the driver:
+    // such settings are not sent at all, the window comes up. The library a stored value
+    // names as DRIVER is never loaded.
+    void tasinamayanDeger_data()
+    {
+        QTest::addColumn<int>("alan");
+        QTest::addColumn<QString>("deger");
+        const QString surucu = QStringLiteral(KVZ_SAHTE_SURUCU);
+        QTest::newRow("noktali virgulden once") << 3 << "p};PORT=8";
+        QTest::newRow("tek kapanis, sifre") << 3 << QStringLiteral("x}DRIVER=%1;").arg(surucu);
+        QTest::newRow("tek kapanis, sunucu") << 0 << QStringLiteral("127.0.0.1}DRIVER=%1;").arg(surucu);
+        QTest::newRow("tek kapanis, kullanici") << 2 << QStringLiteral("sa}DRIVER=%1").arg(surucu);
+        QTest::newRow("cift kapanis") << 1 << QStringLiteral("evrak}}DRIVER=%1;").arg(surucu);
+        QTest::newRow("acilis") << 3 << QStringLiteral("{x}DRIVER=%1;").arg(surucu);
+        QTest::newRow("yalniz acilis") << 3 << "a{b";
+    }
     void tasinamayanDeger()
     {
-        // "};" would end the value early: such settings are not sent, the window comes up.
-        SqlSunucuAyarlari a;
-        a.sifre = QStringLiteral("p};PORT=8");
-        QVERIFY(!Module1::odbcMetni(Module1::baglantiOznitelikleri(a)));
-        yerelDosyaYaz(*m_klasor, {{"1", "127.0.0.1", "evrak", "sa", "x};DATABASE=master"}});
+        QFETCH(int, alan);
+        QFETCH(QString, deger);
+        QStringList satir{"1", "127.0.0.1," + QString::number(kapaliPort()), "evrak", "sa", "x"};
+        satir[alan + 1] = deger;
+        yerelDosyaYaz(*m_klasor, {satir});
+        const QString iz = m_klasor->dosya(QStringLiteral("surucu-yuklendi"));
+        qputenv("KVZ_SAHTE_SURUCU_IZI", iz.toLocal8Bit());
+        const auto geri = qScopeGuard([] { qunsetenv("KVZ_SAHTE_SURUCU_IZI"); });
         const int once = Module1::denemeSayisi();
         Module1::sunucuyaBaglan();
+        QVERIFY(!QFile::exists(iz));
         QCOMPARE(Module1::denemeSayisi(), once);
+        QVERIFY(!Module1::odbcMetni(Module1::baglantiOznitelikleri(Module1::ayarlariOku())));
         QVERIFY(baglan::acik());
         for (const char *ad : sqlBaglantilari)
             QVERIFY(!QSqlDatabase::database(QString::fromLatin1(ad), false).isOpen());
     }
 
+    // Through the driver manager itself: a value holding a whole DRIVER keyword, in braces,
+    // reaches FreeTDS as the one value it is; the library it names is not loaded.
+    void surucuYoneticisiTekDegerOkur()
+    {
+        const QString iz = m_klasor->dosya(QStringLiteral("surucu-yuklendi"));
+        qputenv("KVZ_SAHTE_SURUCU_IZI", iz.toLocal8Bit());
+        const auto geri = qScopeGuard([] { qunsetenv("KVZ_SAHTE_SURUCU_IZI"); });
+        const QString surucu = QStringLiteral(KVZ_SAHTE_SURUCU);
+        // The stand-in loads when named as DRIVER: the mark shows a load.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("dogrudan"));
+            db.setDatabaseName(QStringLiteral("DRIVER={%1};SERVER={127.0.0.1}").arg(surucu));
+            QVERIFY(!db.open());
+            QVERIFY2(QFile::exists(iz), qPrintable(db.lastError().text()));
+            QFile::remove(iz);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("dogrudan"));
+        yerelDosyaYaz(*m_klasor, {{"1", "127.0.0.1," + QString::number(kapaliPort()), "evrak;DRIVER=" + surucu,
+                                   "sa;DRIVER=" + surucu + ";", "x;DRIVER=" + surucu}});
+        const int once = Module1::denemeSayisi();
+        Module1::sunucuyaBaglan();
+        QCOMPARE(Module1::denemeSayisi(), once + 3);
+        QVERIFY(!QFile::exists(iz));
+        for (const char *ad : sqlBaglantilari) {
+            const QSqlDatabase db = QSqlDatabase::database(QString::fromLatin1(ad), false);
+            QVERIFY(!db.isOpen());
+            QVERIFY2(db.lastError().text().contains(QStringLiteral("[FreeTDS]")), qPrintable(db.lastError().text()));
+        }
+    }
+
     void saklananDegerTekDeger()
     {
         // A value read from the file that holds ';' reaches the driver as that one value.
-        yerelDosyaYaz(*m_klasor, {{"1", "127.0.0.1", "evrak", "sa;DATABASE=master", "p}w;x}"}});
+        yerelDosyaYaz(*m_klasor, {{"1", "127.0.0.1", "evrak", "sa;DATABASE=master", "p=w;x="}});
         const auto metin = Module1::odbcMetni(Module1::baglantiOznitelikleri(Module1::ayarlariOku()));
         QVERIFY(metin);
         const auto o = odbcCoz(*metin);
@@ -287,7 +339,7 @@ private slots:
             anahtarlar << k;
         QCOMPARE(anahtarlar, (QStringList{"DRIVER", "SERVER", "UID", "PWD", "DATABASE", "ClientCharset"}));
         QCOMPARE(o[2].second, QStringLiteral("sa;DATABASE=master"));
-        QCOMPARE(o[3].second, QStringLiteral("p}w;x}"));
+        QCOMPARE(o[3].second, QStringLiteral("p=w;x="));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "session/belgeturleri.h"
 #include "session/grup.h"
 #include "support/testortami.h"
+#include "support/vekil.h"
 #include "yonetimdeneme.h"
 
 #include <QComboBox>
@@ -76,6 +77,56 @@ private slots:
         Oturum::aktifyetki = QStringLiteral("1111111");
     }
     void cleanupTestCase() { Oturum::kapat(); }
+
+    // A write whose answer was lost with the connection (the server stored it): the window
+    // says the result is unknown, never that it was cancelled, and shows the list reloaded
+    // for the user to check it before trying again.
+    void sonucuBilinmeyenYazma_data()
+    {
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<QByteArray>("tetik");
+        QTest::addColumn<QByteArray>("hedef");
+        QTest::addColumn<QStringList>("sonra");
+        QTest::newRow("ekle") << "ekle" << QByteArray("INSERT INTO grup") << QByteArray()
+                              << QStringList{"Dilekçe", "Genelge"};
+        QTest::newRow("degistir") << "degistir" << QByteArray("UPDATE grup SET grup") << QByteArray("COMMIT")
+                                  << QStringList{"Genelge"};
+        QTest::newRow("sil") << "sil" << QByteArray("DELETE FROM grup") << QByteArray() << QStringList();
+    }
+    void sonucuBilinmeyenYazma()
+    {
+        QFETCH(QString, komut);
+        QFETCH(QByteArray, tetik);
+        QFETCH(QByteArray, hedef);
+        QFETCH(QStringList, sonra);
+        KayitliEtkilesim e;
+        turEkle(QStringLiteral("Dilekçe"));
+        kvz::test::VekilliOturum v;
+        Pencere w;
+        if (komut == QLatin1String("ekle")) {
+            w.dugme("chameleonButton1")->click();
+            w.grad()->setText(QStringLiteral("Genelge"));
+        } else {
+            w.sec(QStringLiteral("Dilekçe"));
+            if (komut == QLatin1String("degistir")) {
+                w.dugme("chameleonButton2")->click();
+                w.grad()->setText(QStringLiteral("Genelge"));
+            }
+        }
+        v.vekil().arizaKur(kvz::test::Vekil::Ariza::CevabiKaybet, tetik, hedef);
+        if (komut == QLatin1String("sil")) {
+            e.sistemCevaplari.push_back(QMessageBox::Yes);
+            w.dugme("chameleonButton3")->click();
+        } else {
+            w.dugme(komut == QLatin1String("ekle") ? "chameleonButton7" : "chameleonButton5")->click();
+        }
+        QVERIFY(v.vekil().oldu());
+        QCOMPARE(e.metinler().last(), sonucBilinmiyorMetni);
+        QCOMPARE(tablodakiAdlar(), sonra);
+        QVERIFY(w.p->isVisible());
+        QVERIFY(w.f1()->isVisible());
+        QCOMPARE(w.adlar(), sonra);
+    }
 
     // The list is sorted by name in Turkish order, whatever the order of the rows.
     void siraliListe()

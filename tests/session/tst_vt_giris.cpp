@@ -368,7 +368,7 @@ private slots:
         auto semayiUygula = [&] {
             QProcess p;
             p.setStandardInputFile(sema);
-            p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-uroot"),
+            p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-u") + test::yoneticiAdi(),
                                                 QStringLiteral("--socket=") + qEnvironmentVariable("KVZ_TEST_DB_SOCKET")});
             QVERIFY(p.waitForFinished(60000));
             QCOMPARE(p.exitCode(), 0);

@@ -4,12 +4,33 @@
 #include "register/kayitlar.h"
 #include "session/oturum.h"
 #include "support/testortami.h"
+#include "support/vekil.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <thread>
+
 using namespace kvz;
+
+namespace {
+
+int grupSayisi()
+{
+    return Oturum::sec(Oturum::ana(), QStringLiteral("SELECT COUNT(*) AS n FROM grup")).deger(0, QStringLiteral("n")).toInt();
+}
+
+void yoneticiYurut(const QString &sql)
+{
+    QSqlQuery q(test::yonetici());
+    if (!q.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+} // namespace
 
 class TstVtOturum : public test::VtTesti {
     Q_OBJECT
@@ -184,6 +205,146 @@ private slots:
         }
         QCOMPARE(calisma, 2);
         QCOMPARE(grupSayisi(), 3);
+    }
+
+    // An older database whose table does not roll back (MyISAM): a transaction cut off
+    // half way is not run again (its first part stayed), and its result is not reported
+    // as cancelled.
+    void islemsizTablodaTekrarYok()
+    {
+        yoneticiYurut(QStringLiteral("ALTER TABLE pdxevrak.grup ENGINE=MyISAM"));
+        const auto geri = qScopeGuard([] {
+            yoneticiYurut(QStringLiteral("ALTER TABLE pdxevrak.grup ENGINE=InnoDB"));
+            Oturum::kapat();
+            test::vtAc();
+        });
+        Oturum::kapat();
+        test::vtAc();
+        int calisma = 0;
+        try {
+            Oturum::islem(Oturum::ana(), [&] {
+                ++calisma;
+                Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES (?)"), {QStringLiteral("Zimmet")});
+                if (calisma == 1)
+                    test::baglantiyiKopar(Oturum::ana());
+                Oturum::calistir(Oturum::ana(), QStringLiteral("UPDATE grup SET grup = ? WHERE grup = ?"),
+                                 {QStringLiteral("Zimmet Fişi"), QStringLiteral("Zimmet")});
+            });
+            QFAIL("a transaction cut off half way reported success");
+        } catch (const VeritabaniHatasi &h) {
+            QVERIFY(h.sonucBilinmiyor());
+            QVERIFY(!h.geriAlindi());
+            QCOMPARE(veritabaniHataMetni(h), sonucBilinmiyorMetni);
+        }
+        QCOMPARE(calisma, 1);
+        QCOMPARE(grupSayisi(), 1);
+        QVERIFY(!Oturum::tablolarGeriAlinir(Oturum::ana()));
+        // The other connection's database rolls back.
+        QVERIFY(Oturum::tablolarGeriAlinir(Oturum::arsiv()));
+    }
+
+    // A write whose statement reached the server and whose answer was lost: the server
+    // stored it, the session says the result is unknown (never "cancelled") and the next
+    // statement runs on a reopened connection.
+    void cevabiKaybolanYazma_data()
+    {
+        QTest::addColumn<bool>("islemde");
+        QTest::addColumn<QByteArray>("tetik");
+        QTest::addColumn<QByteArray>("hedef");
+        QTest::newRow("tek yazma") << false << QByteArray("INSERT INTO grup") << QByteArray();
+        QTest::newRow("islemin sonu") << true << QByteArray("COMMIT") << QByteArray("COMMIT");
+    }
+    void cevabiKaybolanYazma()
+    {
+        QFETCH(bool, islemde);
+        QFETCH(QByteArray, tetik);
+        QFETCH(QByteArray, hedef);
+        test::VekilliOturum v;
+        v.vekil().arizaKur(test::Vekil::Ariza::CevabiKaybet, tetik, hedef);
+        auto yaz = [] {
+            Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES (?)"), {QStringLiteral("Tutanak")});
+        };
+        try {
+            if (islemde)
+                Oturum::islem(Oturum::ana(), yaz);
+            else
+                yaz();
+            QFAIL("a write whose answer was lost reported success");
+        } catch (const VeritabaniHatasi &h) {
+            QVERIFY(h.baglantiHatasi());
+            QVERIFY(h.sonucBilinmiyor());
+            QCOMPARE(veritabaniHataMetni(h), sonucBilinmiyorMetni);
+        }
+        QVERIFY(v.vekil().oldu());
+        QCOMPARE(grupSayisi(), 1);
+    }
+
+    // A server that stops answering (the connection stays, nothing comes back): the read
+    // time-out ends a statement waiting for its answer, the write time-out one that cannot
+    // be sent, each with the connection message; then both connections work again.
+    void cevapVermeyenSunucu()
+    {
+        test::VekilliOturum v;
+        test::Vekil yazmaVekili(qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT"));
+        const qint64 ustSinir = 200000; // the time-outs are 60 s; a hang runs past this
+        // The write: a document larger than every buffer on the way, on a connection of its own.
+        bool yazmaKoptu = false;
+        qint64 yazmaSuresi = -1;
+        bool yazmaSonraCalisti = false;
+        std::thread yazici([&] {
+            const QString ad = QStringLiteral("yazma_deneme");
+            {
+                const BaglantiAyarlari a = test::vtAyarlari();
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ad);
+                db.setHostName(QStringLiteral("127.0.0.1"));
+                db.setPort(yazmaVekili.port());
+                db.setUserName(a.kullanici);
+                db.setPassword(a.sifre);
+                db.setDatabaseName(a.arsivVeritabani);
+                Oturum::baglantiyiAc(db);
+                yazmaVekili.arizaKur(test::Vekil::Ariza::Sustur, QByteArray("INSERT INTO data"));
+                QElapsedTimer t;
+                t.start();
+                try {
+                    Oturum::ekle(db, QStringLiteral("INSERT INTO data (did, yer, tip, ack, tarih, data) VALUES (1, 1, 1, '', '', ?)"),
+                                 {QByteArray(48 << 20, 'x')});
+                } catch (const VeritabaniHatasi &h) {
+                    yazmaKoptu = h.baglantiHatasi() && veritabaniHataMetni(h).startsWith(baglantiHatasiMetni);
+                }
+                yazmaSuresi = t.elapsed();
+                try {
+                    yazmaSonraCalisti = !Oturum::sec(db, QStringLiteral("SELECT 1 AS b")).bos();
+                } catch (const VeritabaniHatasi &) {
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(ad);
+        });
+        const auto bekle = qScopeGuard([&] {
+            if (yazici.joinable())
+                yazici.join();
+        });
+
+        // The read: a statement sent to a server that never answers.
+        v.vekil().arizaKur(test::Vekil::Ariza::Sustur, QByteArray("UPDATE grup SET grup = grup"));
+        QElapsedTimer t;
+        t.start();
+        try {
+            Oturum::calistir(Oturum::ana(), QStringLiteral("UPDATE grup SET grup = grup WHERE id = ?"), {1});
+            QFAIL("a statement without an answer reported success");
+        } catch (const VeritabaniHatasi &h) {
+            QVERIFY(h.baglantiHatasi());
+            QVERIFY(veritabaniHataMetni(h).startsWith(baglantiHatasiMetni));
+        }
+        QVERIFY2(t.elapsed() < ustSinir, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(v.vekil().oldu());
+        QCOMPARE(grupSayisi(), 0);
+
+        yazici.join();
+        QVERIFY(yazmaVekili.oldu());
+        QVERIFY(yazmaKoptu);
+        QVERIFY2(yazmaSuresi >= 0 && yazmaSuresi < ustSinir, qPrintable(QString::number(yazmaSuresi)));
+        QVERIFY(yazmaSonraCalisti);
     }
 
     // A server that stays away: a clear failure, never an empty result or number 1; once

@@ -22,7 +22,9 @@ namespace {
 const QStringList denemeHesaplari{QStringLiteral("'kvzdeneme1'@'127.0.0.1'"), QStringLiteral("'kvzdeneme2'@'127.0.0.1'"),
                                   QStringLiteral("'kvzdeneme3'@'127.0.0.1'"), QStringLiteral("'kvzdeneme4'@'localhost'"),
                                   QStringLiteral("'kvzdeneme5'@'127.0.0.1'"), QStringLiteral("'root'@'::1'"),
-                                  QStringLiteral("''@'localhost'")};
+                                  QStringLiteral("''@'localhost'"), QStringLiteral("'eski kullanici'@'%'"),
+                                  QStringLiteral("'root'@'%'"), QStringLiteral("`a``b\\'`@`%`"),
+                                  QStringLiteral("`kvzdeneme6`@`x\\_y`")};
 
 void yurut(const QString &sql)
 {
@@ -244,6 +246,30 @@ private slots:
         yeni.close();
         yeni = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("yeni_yonetici"));
+    }
+
+    // Unsafe accounts whose names no plain pattern takes are removed as well, each of them,
+    // and the safe account beside them stays.
+    void tuhafAdliHesaplarKaldirilir()
+    {
+        yurut(QStringLiteral("CREATE USER 'eski kullanici'@'%'"));
+        yurut(QStringLiteral("CREATE USER 'root'@'%'"));
+        yurut(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO 'root'@'%' WITH GRANT OPTION"));
+        yurut(QStringLiteral("CREATE USER `a``b\\'`@`%`"));
+        yurut(QStringLiteral("CREATE USER `kvzdeneme6`@`x\\_y` IDENTIFIED BY '58094127'"));
+        yurut(QStringLiteral("CREATE USER 'kvzdeneme5'@'127.0.0.1' IDENTIFIED BY 'gizli'"));
+        QVERIFY(tcpBaglantisi(QStringLiteral("root"), QString()).isOpen()); // the hole itself
+
+        QStringList kaldirilan = vthesap::sunucuHesaplariniDuzenle(test::yonetici());
+        kaldirilan.sort();
+        QCOMPARE(kaldirilan, QStringList({QStringLiteral("'a`b\\''@'%'"), QStringLiteral("'eski kullanici'@'%'"),
+                                          QStringLiteral("'kvzdeneme6'@'x\\_y'"), QStringLiteral("'root'@'%'")}));
+        QCOMPARE(parolasizHesaplar(), QStringList());
+        QCOMPARE(tekDeger(QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User IN ('eski kullanici', 'kvzdeneme6') "
+                                         "OR User LIKE 'a`b%' OR (User = 'root' AND Host <> 'localhost')")),
+                 QStringLiteral("0"));
+        QCOMPARE(tekDeger(QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'kvzdeneme5'")), QStringLiteral("1"));
+        QVERIFY(!tcpBaglantisi(QStringLiteral("root"), QString()).isOpen());
     }
 
     void parolaOzeti()

@@ -150,6 +150,11 @@ QSqlDatabase yonetici()
     return db;
 }
 
+QString yoneticiAdi()
+{
+    return vthesap::isletimKullanicisi();
+}
+
 void tablolariBosalt()
 {
     // Emptying a table with TRUNCATE is more than the program's account may do.

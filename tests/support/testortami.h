@@ -81,6 +81,9 @@ void vtAc();
 // The server's administrator through its socket (KVZ_TEST_DB_SOCKET), on the register
 // database: for what the program's account may not do, such as test triggers.
 QSqlDatabase yonetici();
+// The administrator's account name: the operating-system user running the tests, whom
+// the socket lets in (never root, unless the tests run as root).
+QString yoneticiAdi();
 // Empties every table of both databases.
 void tablolariBosalt();
 // Server-side hex of a column, to check what the server really stored.

@@ -1,0 +1,148 @@
+// The set-up steps of scripts/lib.sh, run by bash as scripts/run and scripts/test run
+// them: a port another program holds, a set-up that fails after it started the server,
+// and the archive's work folders with the page files in them.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+struct Sonuc {
+    int kod = -1;
+    QString hata;
+};
+
+// Runs `betik` in bash after sourcing the scripts' library, with the usual umask and the
+// scripts' strict mode; `degiskenler` become shell variables.
+Sonuc calistir(const QString &betik, const QStringList &degiskenler = {})
+{
+    QProcess p;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    for (const QString &d : degiskenler)
+        ortam.insert(d.section(u'=', 0, 0), d.section(u'=', 1));
+    p.setProcessEnvironment(ortam);
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("umask 022; set -euo pipefail; source \"%1/scripts/lib.sh\"; %2")
+                                       .arg(QStringLiteral(KVZ_KAYNAK_KLASORU), betik)});
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput())};
+}
+
+// A loopback socket bound to a free port; listening when `dinle`. Gives the port.
+int portAl(int &soket, bool dinle)
+{
+    soket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t boy = sizeof a;
+    if (::bind(soket, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || (dinle && ::listen(soket, 4) != 0)
+        || ::getsockname(soket, reinterpret_cast<sockaddr *>(&a), &boy) != 0)
+        return 0;
+    return ntohs(a.sin_port);
+}
+
+// A port nothing listens on.
+int bosPort()
+{
+    int s = -1;
+    const int p = portAl(s, false);
+    ::close(s);
+    return p;
+}
+
+bool sunucuCalisiyor(const QString &klasor)
+{
+    return calistir(QStringLiteral("kvz_vt_calisiyor \"$(kvz_vt_soket \"$VT\")\""), {QStringLiteral("VT=") + klasor}).kod == 0;
+}
+
+} // namespace
+
+class TstBetikler : public QObject {
+    Q_OBJECT
+private slots:
+    // A port someone else listens on: the scripts name it and stop; no server is made.
+    void doluPort()
+    {
+        int dinleyen = -1;
+        const int port = portAl(dinleyen, true);
+        const auto kapat = qScopeGuard([&] { ::close(dinleyen); });
+        QVERIFY(port > 0);
+        QTemporaryDir d;
+        const QString vt = d.filePath(QStringLiteral("vt"));
+        const Sonuc s = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\""),
+                                 {QStringLiteral("VT=") + vt, QStringLiteral("PORT=%1").arg(port)});
+        QCOMPARE(s.kod, 1);
+        QVERIFY2(s.hata.contains(QStringLiteral("Port %1 başka bir sunucu tarafından kullanılıyor").arg(port)),
+                 qPrintable(s.hata));
+        QVERIFY(!QFile::exists(vt + QStringLiteral("/data")));
+    }
+
+    // A set-up step that fails after the server was started: the server this run started
+    // is stopped again; one that was already running before the run stays up.
+    void kurulumHatasindaSunucu_data()
+    {
+        QTest::addColumn<bool>("onceden");
+        QTest::newRow("bu calismada baslatilan") << false;
+        QTest::newRow("onceden calisan") << true;
+    }
+    void kurulumHatasindaSunucu()
+    {
+        QFETCH(bool, onceden);
+        QTemporaryDir d;
+        const QString vt = d.filePath(QStringLiteral("vt"));
+        const QStringList degiskenler{QStringLiteral("VT=") + vt, QStringLiteral("PORT=%1").arg(bosPort())};
+        const auto durdur = qScopeGuard([&] { calistir(QStringLiteral("kvz_vt_durdur \"$VT\""), degiskenler); });
+        if (onceden) {
+            const Sonuc b = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\"; kvz_vt_kurulum_bitti"), degiskenler);
+            QVERIFY2(b.kod == 0, qPrintable(b.hata));
+            QVERIFY(sunucuCalisiyor(vt));
+        }
+        // The account step fails as kalvera-vthesap does when it refuses the server.
+        const Sonuc s = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\"; kvz_vt_hazirla \"$VT\" \"$PORT\" false; "
+                                                "kvz_vt_kurulum_bitti"),
+                                 degiskenler);
+        QVERIFY(s.kod != 0);
+        QCOMPARE(sunucuCalisiyor(vt), onceden);
+    }
+
+    // The work folders are closed to other users from the start; those of an older set-up
+    // are closed as well, with the page files in them.
+    void calismaKlasorleri()
+    {
+        QTemporaryDir d;
+        const QString yeni = d.filePath(QStringLiteral("yeni")), eski = d.filePath(QStringLiteral("eski"));
+        for (const char *alt : {"tarama", "ddata"}) {
+            QVERIFY(QDir().mkpath(eski + u'/' + QLatin1String(alt)));
+            QFile f(eski + u'/' + QLatin1String(alt) + QStringLiteral("/1.pc"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ReadOther));
+        }
+        const Sonuc s = calistir(QStringLiteral("kvz_program_klasoru \"$YENI\"; kvz_program_klasoru \"$ESKI\""),
+                                 {QStringLiteral("YENI=") + yeni, QStringLiteral("ESKI=") + eski});
+        QVERIFY2(s.kod == 0, qPrintable(s.hata));
+        const auto sahip = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        const auto klasor = sahip | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+        for (const QString &k : {yeni, eski})
+            for (const char *alt : {"tarama", "ddata"})
+                QCOMPARE(QFile::permissions(k + u'/' + QLatin1String(alt)), klasor);
+        for (const char *alt : {"tarama", "ddata"})
+            QCOMPARE(QFile::permissions(eski + u'/' + QLatin1String(alt) + QStringLiteral("/1.pc")), sahip);
+    }
+};
+
+QTEST_MAIN(TstBetikler)
+#include "tst_betikler.moc"
