@@ -74,7 +74,7 @@ bool taramasayfabilgi::kaydet()
                 arsivislem::belgeKaydet(m_sahip, m_text1->text(), arsivTarihi(m_tr1->date()));
             } catch (const VeritabaniHatasi &h) {
                 // The row may have been stored: no "could not be saved" for it.
-                if (h.kullaniciMetni() != sonucBilinmiyorMetni)
+                if (veritabaniHataMetni(h) != sonucBilinmiyorMetni)
                     throw;
                 bilinmiyor = true;
                 throw ArsivHatasi(sonucBilinmiyorMetni);
