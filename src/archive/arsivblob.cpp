@@ -7,11 +7,22 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QThread>
 
 #include <openssl/evp.h>
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace kvz {
 
@@ -82,6 +93,187 @@ bool guvenliAd(const QString &ad)
     return true;
 }
 
+// A page file's name: the page number in decimal digits followed by ".pc".
+bool sayfaAdi(const QString &ad)
+{
+    const qsizetype rakam = ad.size() - 3;
+    if (rakam < 1 || rakam > 18 || !ad.endsWith(u".pc"))
+        return false;
+    for (qsizetype i = 0; i < rakam; ++i)
+        if (ad[i] < u'0' || ad[i] > u'9')
+            return false;
+    return true;
+}
+
+// Runs is(durum, 0) ... is(durum, n - 1) on as many threads as the process may use, each
+// thread with a Durum of its own that lives while the thread works. A step that throws
+// stops the steps not yet started; the failure of the lowest step is rethrown once all
+// threads have ended, so a failure reads the same however the steps were shared out.
+struct DurumYok {};
+template <typename Durum = DurumYok, typename Is>
+void paralel(qsizetype n, const Is &is)
+{
+    std::vector<std::exception_ptr> hatalar(static_cast<size_t>(n));
+    std::atomic<qsizetype> sira{0};
+    std::atomic<bool> dur{false};
+    auto calis = [&] {
+        Durum durum{};
+        for (qsizetype i; !dur.load(std::memory_order_relaxed) && (i = sira.fetch_add(1)) < n;) {
+            try {
+                is(durum, i);
+            } catch (...) {
+                hatalar[static_cast<size_t>(i)] = std::current_exception();
+                dur = true;
+            }
+        }
+    };
+    const qsizetype iplik = std::min<qsizetype>(n, std::max(1, QThread::idealThreadCount()));
+    std::vector<std::thread> yardimcilar;
+    try {
+        for (qsizetype i = 1; i < iplik; ++i)
+            yardimcilar.emplace_back(calis);
+    } catch (const std::system_error &) {
+        // Fewer threads than hoped for: those running, this one included, do the rest.
+    }
+    calis();
+    for (std::thread &t : yardimcilar)
+        t.join();
+    for (const std::exception_ptr &h : hatalar)
+        if (h)
+            std::rethrow_exception(h);
+}
+
+// All bytes of a buffer source written by an archive that has been closed.
+QByteArray kaynaktanOku(zip_source_t *tampon, const QString &hata)
+{
+    QByteArray sonuc;
+    if (zip_source_open(tampon) != 0)
+        throw ArsivHatasi(hata);
+    zip_source_seek(tampon, 0, SEEK_END);
+    const zip_int64_t boy = zip_source_tell(tampon);
+    zip_source_seek(tampon, 0, SEEK_SET);
+    if (boy > 0) {
+        sonuc.resize(boy);
+        if (zip_source_read(tampon, sonuc.data(), static_cast<zip_uint64_t>(boy)) != boy) {
+            zip_source_close(tampon);
+            throw ArsivHatasi(hata);
+        }
+    }
+    zip_source_close(tampon);
+    return sonuc;
+}
+
+// A new, empty zip written into memory, and the buffer that receives it.
+struct BellekZip {
+    std::unique_ptr<zip_source_t, KaynakSil> tampon;
+    std::unique_ptr<zip_t, ZipKapat> z;
+
+    explicit BellekZip(const QString &hata)
+    {
+        zip_error_t ze;
+        zip_error_init(&ze);
+        zip_source_t *t = zip_source_buffer_create(nullptr, 0, 0, &ze);
+        zip_error_fini(&ze);
+        if (!t)
+            throw ArsivHatasi(hata);
+        // The buffer outlives the archive: it is read back after the archive is written.
+        zip_source_keep(t);
+        tampon.reset(t);
+        zip_error_init(&ze);
+        z.reset(zip_open_from_source(t, ZIP_TRUNCATE, &ze));
+        zip_error_fini(&ze);
+        if (!z) {
+            zip_source_free(t); // the reference the archive would have taken
+            throw ArsivHatasi(hata);
+        }
+    }
+    // Writes the archive into the buffer.
+    void yaz(const QString &hata)
+    {
+        if (zip_close(z.get()) != 0)
+            throw ArsivHatasi(hata);
+        z.release();
+    }
+    QByteArray oku(const QString &hata) const { return kaynaktanOku(tampon.get(), hata); }
+    QByteArray kapat(const QString &hata)
+    {
+        yaz(hata);
+        return oku(hata);
+    }
+};
+
+// An archive read from bytes in memory, which must outlive it.
+std::unique_ptr<zip_t, ZipKapat> bellektenAc(const QByteArray &zip, int bayraklar)
+{
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *kaynak = zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &ze);
+    zip_error_fini(&ze);
+    if (!kaynak)
+        return nullptr;
+    zip_error_init(&ze);
+    std::unique_ptr<zip_t, ZipKapat> z(zip_open_from_source(kaynak, bayraklar, &ze));
+    zip_error_fini(&ze);
+    if (!z)
+        zip_source_free(kaynak);
+    return z;
+}
+
+// A closed file descriptor on every way out.
+struct Tanitici {
+    int fd;
+    ~Tanitici()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// One page packed on its own: a zip holding that page alone, deflated at level 6, and
+// the file's mode for the entry's attributes.
+struct PaketliSayfa {
+    QByteArray zip;
+    mode_t kip = 0;
+};
+
+// Reads a page file only when it is a regular file: a symbolic link, a FIFO or a device
+// under a page's name is refused at once, without waiting on it.
+PaketliSayfa sayfaPaketle(const QString &yol, const QString &ad, const QString &hata)
+{
+    const QByteArray yerel = QFile::encodeName(yol);
+    Tanitici f{::open(yerel.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat st;
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw ArsivHatasi(hata + u'\n' + ad);
+    QByteArray icerik;
+    icerik.reserve(static_cast<qsizetype>(st.st_size));
+    char parca[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, parca, sizeof parca);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw ArsivHatasi(hata + u'\n' + ad);
+        if (n == 0)
+            break;
+        icerik.append(parca, n);
+    }
+    BellekZip y(hata);
+    zip_source_t *s = zip_source_buffer(y.z.get(), icerik.constData(), static_cast<zip_uint64_t>(icerik.size()), 0);
+    if (!s)
+        throw ArsivHatasi(hata + u'\n' + ad);
+    const zip_int64_t i = zip_file_add(y.z.get(), ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (i < 0) {
+        zip_source_free(s);
+        throw ArsivHatasi(hata + u'\n' + ad);
+    }
+    const auto girdi = static_cast<zip_uint64_t>(i);
+    if (zip_set_file_compression(y.z.get(), girdi, ZIP_CM_DEFLATE, 6) != 0
+        || zip_file_set_mtime(y.z.get(), girdi, st.st_mtime, 0) != 0)
+        throw ArsivHatasi(hata + u'\n' + ad);
+    return {y.kapat(hata + u'\n' + ad), st.st_mode};
+}
+
 } // namespace
 
 QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni)
@@ -102,73 +294,59 @@ QByteArray zipleme(const QString &klasor)
     if (sayfalar.isEmpty())
         throw ArsivHatasi(taramaDosyasiYokMetni);
     const QString okunamadi = QStringLiteral("Sayfa Dosyaları Paketlenemedi...");
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_error_fini(&ze);
-    if (!tampon)
-        throw ArsivHatasi(okunamadi);
-    // The buffer outlives the archive: it is read back after the archive is written.
-    zip_source_keep(tampon);
-    std::unique_ptr<zip_source_t, KaynakSil> kaynak(tampon);
-    zip_error_init(&ze);
-    std::unique_ptr<zip_t, ZipKapat> z(zip_open_from_source(tampon, ZIP_TRUNCATE, &ze));
-    zip_error_fini(&ze);
-    if (!z) {
-        zip_source_free(tampon); // the reference the archive would have taken
-        throw ArsivHatasi(okunamadi);
-    }
+    // Deflate is the long part of a save and the pages are independent: each page is
+    // deflated into a zip of its own on as many threads as there are cores, then every
+    // entry is copied as it is, still compressed, into the document's zip in page
+    // order. The result is the zip one thread would have written.
     const QDir d(klasor);
-    for (const QString &ad : sayfalar) {
-        const QByteArray yol = QFile::encodeName(d.filePath(ad));
-        zip_source_t *s = zip_source_file(z.get(), yol.constData(), 0, -1);
+    std::vector<PaketliSayfa> paketler(static_cast<size_t>(sayfalar.size()));
+    paralel(sayfalar.size(), [&](DurumYok &, qsizetype i) {
+        paketler[static_cast<size_t>(i)] = sayfaPaketle(d.filePath(sayfalar[i]), sayfalar[i], okunamadi);
+    });
+    // The single-page zips are read while the document's zip is written: they close after it.
+    std::vector<std::unique_ptr<zip_t, ZipKapat>> tekler;
+    tekler.reserve(paketler.size());
+    BellekZip z(okunamadi);
+    for (qsizetype i = 0; i < sayfalar.size(); ++i) {
+        const QString &ad = sayfalar[i];
+        const PaketliSayfa &p = paketler[static_cast<size_t>(i)];
+        tekler.push_back(bellektenAc(p.zip, ZIP_RDONLY));
+        if (!tekler.back())
+            throw ArsivHatasi(okunamadi + u'\n' + ad);
+        // Offset 0 and length -1: the compressed data with its CRC, not inflated again.
+        zip_source_t *s = zip_source_zip(z.z.get(), tekler.back().get(), 0, 0, 0, -1);
         if (!s)
             throw ArsivHatasi(okunamadi + u'\n' + ad);
-        const zip_int64_t i = zip_file_add(z.get(), ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (i < 0) {
+        const zip_int64_t g = zip_file_add(z.z.get(), ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (g < 0) {
             zip_source_free(s);
             throw ArsivHatasi(okunamadi + u'\n' + ad);
         }
-        zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 6);
+        // The attributes a file added by its path gets: Unix, the file's mode.
+        if (zip_file_set_external_attributes(z.z.get(), static_cast<zip_uint64_t>(g), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(p.kip) << 16) != 0)
+            throw ArsivHatasi(okunamadi + u'\n' + ad);
     }
-    if (zip_close(z.get()) != 0)
-        throw ArsivHatasi(okunamadi);
-    z.release();
-    QByteArray sonuc;
-    if (zip_source_open(tampon) != 0)
-        throw ArsivHatasi(okunamadi);
-    zip_source_seek(tampon, 0, SEEK_END);
-    const zip_int64_t boy = zip_source_tell(tampon);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    if (boy > 0) {
-        sonuc.resize(boy);
-        if (zip_source_read(tampon, sonuc.data(), static_cast<zip_uint64_t>(boy)) != boy) {
-            zip_source_close(tampon);
-            throw ArsivHatasi(okunamadi);
-        }
-    }
-    zip_source_close(tampon);
-    return sonuc;
+    z.yaz(okunamadi);
+    // The copies are in the document's zip: their memory goes before it is read back.
+    tekler.clear();
+    paketler.clear();
+    return z.oku(okunamadi);
 }
 
 QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
 {
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *kaynak = zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &ze);
-    zip_error_fini(&ze);
-    if (!kaynak)
+    std::unique_ptr<zip_t, ZipKapat> z = bellektenAc(zip, ZIP_RDONLY | ZIP_CHECKCONS);
+    if (!z)
         throw ArsivHatasi(zipBozukMetni);
-    zip_error_init(&ze);
-    std::unique_ptr<zip_t, ZipKapat> z(zip_open_from_source(kaynak, ZIP_RDONLY | ZIP_CHECKCONS, &ze));
-    zip_error_fini(&ze);
-    if (!z) {
-        zip_source_free(kaynak);
-        throw ArsivHatasi(zipBozukMetni);
-    }
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    // Every name is checked before anything is written.
-    QStringList adlar;
+    // Every name is checked before anything is written. Only page files are written:
+    // anything else a zip may carry stays out of the folder.
+    struct Girdi {
+        zip_uint64_t sira;
+        QString ad;
+    };
+    std::vector<Girdi> girdiler;
     qint64 bildirilen = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         const char *ham = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -177,61 +355,74 @@ QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
         const QString ad = QString::fromUtf8(ham);
         if (!guvenliAd(ad))
             throw ArsivHatasi(zipAdGecersizMetni);
+        if (!sayfaAdi(ad))
+            continue;
         zip_stat_t st;
         if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
             throw ArsivHatasi(zipBozukMetni);
         if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(sinir - bildirilen))
             throw ArsivHatasi(zipSiniriMetni);
         bildirilen += static_cast<qint64>(st.size);
-        adlar << ad;
+        girdiler.push_back({static_cast<zip_uint64_t>(i), ad});
     }
+    z.reset();
+    // The pages inflate in parallel, each thread reading through an archive of its own
+    // (an archive is not shared between threads); the bound holds for all together.
     const QDir d(hedef);
-    QStringList yazilan;
+    std::vector<char> yazildi(girdiler.size(), 0);
+    std::atomic<qint64> toplam{0};
     auto geriAl = [&] {
-        for (const QString &ad : std::as_const(yazilan))
-            QFile::remove(d.filePath(ad));
+        for (size_t i = 0; i < girdiler.size(); ++i)
+            if (yazildi[i])
+                QFile::remove(d.filePath(girdiler[i].ad));
     };
-    qint64 toplam = 0;
-    QByteArray tampon(1 << 16, Qt::Uninitialized);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString &ad = adlar[i];
-        zip_file_t *zf = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!zf) {
-            geriAl();
-            throw ArsivHatasi(zipBozukMetni);
-        }
-        QSaveFile f(d.filePath(ad));
-        bool tamam = f.open(QIODevice::WriteOnly);
-        QString hata = zipBozukMetni;
-        while (tamam) {
-            const zip_int64_t okunan = zip_fread(zf, tampon.data(), static_cast<zip_uint64_t>(tampon.size()));
-            if (okunan < 0) { // a failed checksum ends here
-                tamam = false;
-                break;
+    try {
+        using Okuyucu = std::unique_ptr<zip_t, ZipKapat>;
+        paralel<Okuyucu>(static_cast<qsizetype>(girdiler.size()), [&](Okuyucu &okuyucu, qsizetype gi) {
+            // Each thread's archive opens at its first page.
+            if (!okuyucu && !(okuyucu = bellektenAc(zip, ZIP_RDONLY)))
+                throw ArsivHatasi(zipBozukMetni);
+            const Girdi &g = girdiler[static_cast<size_t>(gi)];
+            zip_file_t *zf = zip_fopen_index(okuyucu.get(), g.sira, 0);
+            if (!zf)
+                throw ArsivHatasi(zipBozukMetni);
+            QSaveFile f(d.filePath(g.ad));
+            bool tamam = f.open(QIODevice::WriteOnly);
+            QString hata = zipBozukMetni;
+            QByteArray tampon(1 << 16, Qt::Uninitialized);
+            while (tamam) {
+                const zip_int64_t okunan = zip_fread(zf, tampon.data(), static_cast<zip_uint64_t>(tampon.size()));
+                if (okunan < 0) { // a failed checksum ends here
+                    tamam = false;
+                    break;
+                }
+                if (okunan == 0)
+                    break;
+                if (toplam.fetch_add(okunan) + okunan > sinir) {
+                    hata = zipSiniriMetni;
+                    tamam = false;
+                    break;
+                }
+                if (f.write(tampon.constData(), okunan) != okunan) {
+                    hata = QStringLiteral("Sayfa Dosyası Yazılamadı...\n%1").arg(QDir::toNativeSeparators(f.fileName()));
+                    tamam = false;
+                }
             }
-            if (okunan == 0)
-                break;
-            toplam += okunan;
-            if (toplam > sinir) {
-                hata = zipSiniriMetni;
+            if (zip_fclose(zf) != 0)
                 tamam = false;
-                break;
+            if (!tamam || !f.commit()) {
+                f.cancelWriting();
+                throw ArsivHatasi(hata);
             }
-            if (f.write(tampon.constData(), okunan) != okunan) {
-                hata = QStringLiteral("Sayfa Dosyası Yazılamadı...\n%1").arg(QDir::toNativeSeparators(f.fileName()));
-                tamam = false;
-            }
-        }
-        if (zip_fclose(zf) != 0)
-            tamam = false;
-        if (!tamam || !f.commit()) {
-            f.cancelWriting();
-            geriAl();
-            throw ArsivHatasi(hata);
-        }
-        if (!yazilan.contains(ad))
-            yazilan << ad;
+            yazildi[static_cast<size_t>(gi)] = 1;
+        });
+    } catch (...) {
+        geriAl();
+        throw;
     }
+    QStringList yazilan;
+    for (const Girdi &g : girdiler)
+        yazilan << g.ad;
     return yazilan;
 }
 
