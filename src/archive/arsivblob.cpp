@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <system_error>
@@ -47,39 +48,8 @@ struct EvpSil {
     void operator()(EVP_CIPHER_CTX *c) const { EVP_CIPHER_CTX_free(c); }
 };
 
-QByteArray aes(const QByteArray &girdi, const QString &anahtarMetni, bool sifrele)
-{
-    const QByteArray k = anahtar16(anahtarMetni);
-    const auto *ka = reinterpret_cast<const unsigned char *>(k.constData());
-    std::unique_ptr<EVP_CIPHER_CTX, EvpSil> c(EVP_CIPHER_CTX_new());
-    if (!c || EVP_CipherInit_ex(c.get(), EVP_aes_128_cbc(), nullptr, ka, ka, sifrele ? 1 : 0) != 1)
-        throw ArsivHatasi(QStringLiteral("Şifreleme Başlatılamadı..."));
-    QByteArray cikti;
-    cikti.resize(girdi.size() + 16);
-    auto *yaz = reinterpret_cast<unsigned char *>(cikti.data());
-    qsizetype yazilan = 0;
-    // EVP takes int lengths: large documents go through in pieces.
-    constexpr qsizetype parca = 1 << 26;
-    for (qsizetype i = 0; i < girdi.size(); i += parca) {
-        const int n = static_cast<int>(std::min(parca, girdi.size() - i));
-        int cikan = 0;
-        if (EVP_CipherUpdate(c.get(), yaz + yazilan, &cikan,
-                             reinterpret_cast<const unsigned char *>(girdi.constData()) + i, n) != 1)
-            throw ArsivHatasi(sifrele ? QStringLiteral("Şifreleme Başarısız...") : sifreCozulemediMetni);
-        yazilan += cikan;
-    }
-    int son = 0;
-    if (EVP_CipherFinal_ex(c.get(), yaz + yazilan, &son) != 1)
-        throw ArsivHatasi(sifrele ? QStringLiteral("Şifreleme Başarısız...") : sifreCozulemediMetni);
-    cikti.resize(yazilan + son);
-    return cikti;
-}
-
 struct ZipKapat {
     void operator()(zip_t *z) const { zip_discard(z); }
-};
-struct KaynakSil {
-    void operator()(zip_source_t *s) const { zip_source_free(s); }
 };
 
 // A name that stays inside the folder it is unpacked into: one plain file name.
@@ -143,62 +113,209 @@ void paralel(qsizetype n, const Is &is)
             std::rethrow_exception(h);
 }
 
-// All bytes of a buffer source written by an archive that has been closed.
-QByteArray kaynaktanOku(zip_source_t *tampon, const QString &hata)
+// A cipher context of the fixed rule: AES-128-CBC, the key from the key text, the given
+// initialisation vector; PKCS#7 padding when `dolgu`.
+std::unique_ptr<EVP_CIPHER_CTX, EvpSil> aesBaglami(const QByteArray &anahtar, const unsigned char *iv, bool sifrele,
+                                                   bool dolgu)
 {
-    QByteArray sonuc;
-    if (zip_source_open(tampon) != 0)
-        throw ArsivHatasi(hata);
-    zip_source_seek(tampon, 0, SEEK_END);
-    const zip_int64_t boy = zip_source_tell(tampon);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    if (boy > 0) {
-        sonuc.resize(boy);
-        if (zip_source_read(tampon, sonuc.data(), static_cast<zip_uint64_t>(boy)) != boy) {
-            zip_source_close(tampon);
-            throw ArsivHatasi(hata);
-        }
-    }
-    zip_source_close(tampon);
-    return sonuc;
+    std::unique_ptr<EVP_CIPHER_CTX, EvpSil> c(EVP_CIPHER_CTX_new());
+    if (!c
+        || EVP_CipherInit_ex(c.get(), EVP_aes_128_cbc(), nullptr,
+                             reinterpret_cast<const unsigned char *>(anahtar.constData()), iv, sifrele ? 1 : 0) != 1
+        || EVP_CIPHER_CTX_set_padding(c.get(), dolgu ? 1 : 0) != 1)
+        throw ArsivHatasi(QStringLiteral("Şifreleme Başlatılamadı..."));
+    return c;
 }
 
-// A new, empty zip written into memory, and the buffer that receives it.
+// EVP takes int lengths: large documents go through in pieces (a whole number of blocks).
+constexpr qsizetype aesParcasi = qsizetype(1) << 26;
+
+// Encrypts the bytes where they are: they grow by the padding (1 to 16 bytes), within
+// the capacity when the caller reserved it. CBC encryption is a chain: one thread.
+QByteArray sifreleYerinde(QByteArray veri, const QString &anahtarMetni)
+{
+    const QByteArray k = anahtar16(anahtarMetni);
+    auto c = aesBaglami(k, reinterpret_cast<const unsigned char *>(k.constData()), true, true);
+    const qsizetype n = veri.size();
+    veri.resize(n + 16);
+    auto *p = reinterpret_cast<unsigned char *>(veri.data());
+    qsizetype yazilan = 0;
+    // Every piece but the last is whole blocks: what is written ends where the next piece starts.
+    for (qsizetype i = 0; i < n; i += aesParcasi) {
+        int cikan = 0;
+        if (EVP_CipherUpdate(c.get(), p + yazilan, &cikan, p + i, static_cast<int>(std::min(aesParcasi, n - i))) != 1)
+            throw ArsivHatasi(QStringLiteral("Şifreleme Başarısız..."));
+        yazilan += cikan;
+    }
+    int son = 0;
+    if (EVP_CipherFinal_ex(c.get(), p + yazilan, &son) != 1)
+        throw ArsivHatasi(QStringLiteral("Şifreleme Başarısız..."));
+    veri.resize(yazilan + son);
+    return veri;
+}
+
+// CBC decryption needs no chain: each block is deciphered with the cipher block before it
+// as its vector, so the pieces go to all cores. The padding is checked as OpenSSL checks
+// it: its last byte n is 1 to 16, and the last n bytes all hold n.
+QByteArray sifrecozParalel(const QByteArray &sifreli, const QString &anahtarMetni)
+{
+    const QByteArray k = anahtar16(anahtarMetni);
+    const qsizetype n = sifreli.size();
+    QByteArray acik(n, Qt::Uninitialized);
+    const auto *girdi = reinterpret_cast<const unsigned char *>(sifreli.constData());
+    auto *cikti = reinterpret_cast<unsigned char *>(acik.data());
+    constexpr qsizetype parca = qsizetype(1) << 22;
+    paralel((n + parca - 1) / parca, [&](DurumYok &, qsizetype j) {
+        const qsizetype bas = j * parca;
+        const int m = static_cast<int>(std::min(parca, n - bas));
+        auto c = aesBaglami(k, bas == 0 ? reinterpret_cast<const unsigned char *>(k.constData()) : girdi + bas - 16,
+                            false, false);
+        int cikan = 0;
+        if (EVP_CipherUpdate(c.get(), cikti + bas, &cikan, girdi + bas, m) != 1 || cikan != m)
+            throw ArsivHatasi(sifreCozulemediMetni);
+    });
+    const int dolgu = cikti[n - 1];
+    if (dolgu < 1 || dolgu > 16)
+        throw ArsivHatasi(sifreCozulemediMetni);
+    for (int i = 1; i <= dolgu; ++i)
+        if (cikti[n - i] != dolgu)
+            throw ArsivHatasi(sifreCozulemediMetni);
+    acik.resize(n - dolgu);
+    return acik;
+}
+
+// Where an archive being written puts its bytes: a QByteArray of our own, so that the
+// finished zip needs no copying out of libzip's buffer. A write-only target: it starts
+// empty, and reading it gives nothing.
+class BellekHedefi {
+public:
+    // `on`: the size expected; that much memory is taken at once. With `dokun` it is
+    // touched on all cores first: the first write to fresh memory costs the kernel a page
+    // fault per page, which one thread would otherwise pay alone while libzip copies.
+    BellekHedefi(qsizetype on, bool dokun) : m_veri(std::max<qsizetype>(on, 4096), Qt::Uninitialized)
+    {
+        if (dokun) {
+            constexpr qsizetype parca = qsizetype(1) << 21;
+            char *p = m_veri.data();
+            const qsizetype n = m_veri.size();
+            paralel((n + parca - 1) / parca, [&](DurumYok &, qsizetype j) {
+                std::memset(p + j * parca, 0, static_cast<size_t>(std::min(parca, n - j * parca)));
+            });
+        }
+        zip_error_init(&m_hata);
+    }
+    ~BellekHedefi() { zip_error_fini(&m_hata); }
+    BellekHedefi(const BellekHedefi &) = delete;
+    BellekHedefi &operator=(const BellekHedefi &) = delete;
+
+    // A zip source over this target; libzip frees it with the archive.
+    zip_source_t *kaynak(zip_error_t *hata) { return zip_source_function_create(&BellekHedefi::geriCagri, this, hata); }
+    // The bytes written, with room for 16 more (the padding of an encryption in place).
+    QByteArray al()
+    {
+        if (m_veri.size() < m_boy + 16)
+            m_veri.resize(m_boy + 16);
+        m_veri.resize(m_boy);
+        return std::move(m_veri);
+    }
+
+private:
+    static zip_int64_t geriCagri(void *ud, void *veri, zip_uint64_t uzunluk, zip_source_cmd_t komut)
+    {
+        auto *h = static_cast<BellekHedefi *>(ud);
+        switch (komut) {
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                                  ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+                                                  ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+                                                  ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_READ:
+        case ZIP_SOURCE_SEEK:
+        case ZIP_SOURCE_TELL:
+        case ZIP_SOURCE_FREE:
+        case ZIP_SOURCE_COMMIT_WRITE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            // Empty until written: the archive starts new.
+            auto *st = static_cast<zip_stat_t *>(veri);
+            zip_stat_init(st);
+            st->size = 0;
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&h->m_hata, veri, uzunluk);
+        case ZIP_SOURCE_BEGIN_WRITE:
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_REMOVE:
+            h->m_boy = h->m_konum = 0;
+            return 0;
+        case ZIP_SOURCE_WRITE: {
+            const auto n = static_cast<qsizetype>(uzunluk);
+            if (h->m_konum + n > h->m_veri.size()) {
+                // Room for 16 more too, so that an encryption in place does not copy.
+                h->m_veri.resize(std::max(h->m_konum + n + 16, h->m_veri.size() * 2));
+            }
+            std::memcpy(h->m_veri.data() + h->m_konum, veri, static_cast<size_t>(n));
+            h->m_konum += n;
+            h->m_boy = std::max(h->m_boy, h->m_konum);
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const zip_int64_t yeni = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(h->m_konum),
+                                                                    static_cast<zip_uint64_t>(h->m_boy), veri, uzunluk,
+                                                                    &h->m_hata);
+            if (yeni < 0)
+                return -1;
+            h->m_konum = static_cast<qsizetype>(yeni);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return static_cast<zip_int64_t>(h->m_konum);
+        default:
+            zip_error_set(&h->m_hata, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    QByteArray m_veri;
+    qsizetype m_boy = 0, m_konum = 0;
+    zip_error_t m_hata;
+};
+
+// A new, empty zip written into memory.
 struct BellekZip {
-    std::unique_ptr<zip_source_t, KaynakSil> tampon;
+    BellekHedefi hedef;
     std::unique_ptr<zip_t, ZipKapat> z;
 
-    explicit BellekZip(const QString &hata)
+    BellekZip(const QString &hata, qsizetype on, bool dokun) : hedef(on, dokun)
     {
         zip_error_t ze;
         zip_error_init(&ze);
-        zip_source_t *t = zip_source_buffer_create(nullptr, 0, 0, &ze);
-        zip_error_fini(&ze);
-        if (!t)
-            throw ArsivHatasi(hata);
-        // The buffer outlives the archive: it is read back after the archive is written.
-        zip_source_keep(t);
-        tampon.reset(t);
-        zip_error_init(&ze);
-        z.reset(zip_open_from_source(t, ZIP_TRUNCATE, &ze));
+        zip_source_t *t = hedef.kaynak(&ze);
+        if (t)
+            z.reset(zip_open_from_source(t, ZIP_TRUNCATE, &ze));
         zip_error_fini(&ze);
         if (!z) {
-            zip_source_free(t); // the reference the archive would have taken
+            if (t)
+                zip_source_free(t); // the reference the archive would have taken
             throw ArsivHatasi(hata);
         }
     }
-    // Writes the archive into the buffer.
+    // Writes the archive into the target.
     void yaz(const QString &hata)
     {
         if (zip_close(z.get()) != 0)
             throw ArsivHatasi(hata);
         z.release();
     }
-    QByteArray oku(const QString &hata) const { return kaynaktanOku(tampon.get(), hata); }
     QByteArray kapat(const QString &hata)
     {
         yaz(hata);
-        return oku(hata);
+        return hedef.al();
     }
 };
 
@@ -258,7 +375,8 @@ PaketliSayfa sayfaPaketle(const QString &yol, const QString &ad, const QString &
             break;
         icerik.append(parca, n);
     }
-    BellekZip y(hata);
+    // Deflate makes a JPEG page hardly smaller: its own size, and a little for the headers.
+    BellekZip y(hata, icerik.size() + icerik.size() / 64 + 1024, false);
     zip_source_t *s = zip_source_buffer(y.z.get(), icerik.constData(), static_cast<zip_uint64_t>(icerik.size()), 0);
     if (!s)
         throw ArsivHatasi(hata + u'\n' + ad);
@@ -278,14 +396,17 @@ PaketliSayfa sayfaPaketle(const QString &yol, const QString &ad, const QString &
 
 QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni)
 {
-    return aes(acik, anahtarMetni, true);
+    QByteArray kopya;
+    kopya.reserve(acik.size() + 16);
+    kopya.append(acik);
+    return sifreleYerinde(std::move(kopya), anahtarMetni);
 }
 
 QByteArray sifrecoz(const QByteArray &sifreli, const QString &anahtarMetni)
 {
     if (sifreli.isEmpty() || sifreli.size() % 16 != 0)
         throw ArsivHatasi(sifreCozulemediMetni);
-    return aes(sifreli, anahtarMetni, false);
+    return sifrecozParalel(sifreli, anahtarMetni);
 }
 
 QByteArray zipleme(const QString &klasor)
@@ -303,10 +424,14 @@ QByteArray zipleme(const QString &klasor)
     paralel(sayfalar.size(), [&](DurumYok &, qsizetype i) {
         paketler[static_cast<size_t>(i)] = sayfaPaketle(d.filePath(sayfalar[i]), sayfalar[i], okunamadi);
     });
-    // The single-page zips are read while the document's zip is written: they close after it.
+    // The single-page zips are read while the document's zip is written: they close after
+    // it. Their sizes together are a little more than the document's zip.
     std::vector<std::unique_ptr<zip_t, ZipKapat>> tekler;
     tekler.reserve(paketler.size());
-    BellekZip z(okunamadi);
+    qsizetype toplam = 0;
+    for (const PaketliSayfa &p : paketler)
+        toplam += p.zip.size();
+    BellekZip z(okunamadi, toplam, true);
     for (qsizetype i = 0; i < sayfalar.size(); ++i) {
         const QString &ad = sayfalar[i];
         const PaketliSayfa &p = paketler[static_cast<size_t>(i)];
@@ -327,11 +452,7 @@ QByteArray zipleme(const QString &klasor)
                                              static_cast<zip_uint32_t>(p.kip) << 16) != 0)
             throw ArsivHatasi(okunamadi + u'\n' + ad);
     }
-    z.yaz(okunamadi);
-    // The copies are in the document's zip: their memory goes before it is read back.
-    tekler.clear();
-    paketler.clear();
-    return z.oku(okunamadi);
+    return z.kapat(okunamadi);
 }
 
 QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
@@ -428,7 +549,7 @@ QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
 
 QByteArray arsivBlobuYap(const QString &klasor, const QString &anahtarMetni)
 {
-    return sifreleme(zipleme(klasor), anahtarMetni);
+    return sifreleYerinde(zipleme(klasor), anahtarMetni);
 }
 
 QStringList arsivBlobuAc(const QByteArray &blob, const QString &hedef, const QString &anahtarMetni, qint64 sinir)

@@ -12,12 +12,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryFile>
-#include <QElapsedTimer>
+#include <QtEndian>
 #include <QtTest>
 
 #include <zip.h>
@@ -181,6 +182,34 @@ private slots:
         QFETCH(QByteArray, sifreli);
         QCOMPARE(sifreleme(acik, anahtar).toHex(), sifreli.toHex());
         QCOMPARE(sifrecoz(sifreli, anahtar), acik);
+    }
+
+    // Large cipher texts are deciphered in pieces on many threads, each piece with the
+    // cipher block before it as its vector: sizes around the piece boundary (4 MiB) and a
+    // padding block alone in the last piece.
+    void parcaliCozme_data()
+    {
+        QTest::addColumn<qsizetype>("boy");
+        const qsizetype parca = qsizetype(1) << 22;
+        QTest::newRow("bir parcadan az") << parca - 17;
+        QTest::newRow("tam bir parca") << parca - 1;
+        QTest::newRow("dolgu ikinci parcada") << parca;
+        QTest::newRow("uc parca ve biraz") << 3 * parca + 1000;
+    }
+    void parcaliCozme()
+    {
+        QFETCH(qsizetype, boy);
+        QByteArray acik(boy, Qt::Uninitialized);
+        QRandomGenerator r{quint32(boy)};
+        for (qsizetype i = 0; i + 4 <= boy; i += 4)
+            qToLittleEndian(r.generate(), acik.data() + i);
+        const QByteArray sifreli = sifreleme(acik, varsayilan);
+        QCOMPARE(sifreli.size(), (boy / 16 + 1) * 16);
+        QVERIFY(sifrecoz(sifreli, varsayilan) == acik);
+        // A changed byte in the last block spoils the padding, wherever the pieces fall.
+        QByteArray bozuk = sifreli;
+        bozuk[bozuk.size() - 17] = char(bozuk[bozuk.size() - 17] ^ 0xff);
+        QVERIFY_THROWS_EXCEPTION(ArsivHatasi, sifrecoz(bozuk, varsayilan));
     }
 
     void anahtarAyardan()
