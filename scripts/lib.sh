@@ -11,7 +11,7 @@ KVZ_PAKETLER=(
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc
 )
 KVZ_TEST_PAKETLERI=(
-  python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick gnumeric openssl
+  python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick gnumeric openssl unzip
   cups-daemon cups-client cups-filters qt6-base-private-dev
 )
 

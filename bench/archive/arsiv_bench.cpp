@@ -1,8 +1,11 @@
 // Saving and opening an archived document of scan-sized JPEG pages, side by side with
-// the command-line tools doing the same work:
-//   save: zip -6 of the page files, openssl enc -aes-128-cbc, a mariadb client INSERT;
-//   open: a mariadb client SELECT, openssl enc -d, unzip.
-//   kvz_arsiv_bench <port> [pages]     (the database account of baglanti.kvz beside it)
+// the command-line tools doing the same work on the same pages, in one run:
+//   without the database: the program's pack + encrypt against zip -6 + openssl enc, and
+//     its decrypt + unpack against openssl enc -d + unzip;
+//   through the database: the same, with the program's INSERT and SELECT against a
+//     mariadb client INSERT and SELECT.
+//   kvz_arsiv_bench <port> [pages] [rounds]   (the database account of baglanti.kvz beside it)
+// Run it under taskset to see the figures on fewer cores; the tools inherit the set.
 
 #include "archive/arsivblob.h"
 #include "archive/arsivtablosu.h"
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,15 +73,23 @@ struct Olcum {
 
 } // namespace
 
+QByteArray yuk()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 2) {
-        std::fprintf(stderr, "kullanim: kvz_arsiv_bench <port> [sayfa]\n");
+        std::fprintf(stderr, "kullanim: kvz_arsiv_bench <port> [sayfa] [tur]\n");
         return 2;
     }
     const int port = QString::fromLocal8Bit(argv[1]).toInt();
     const int sayfaSayisi = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100;
+    const int turSayisi = std::max(1, argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 5);
     BaglantiAyarlari a = baglantiAyarlariniOku();
     a.sunucu = QStringLiteral("127.0.0.1");
     a.port = port;
@@ -95,7 +107,8 @@ int main(int argc, char **argv)
         jpgkaydet(sayfaUret(1654, 2339, quint32(i)), yol, 90);
         toplamBayt += QFileInfo(yol).size();
     }
-    std::printf("sayfalar: %.1f MB\n", double(toplamBayt) / 1e6);
+    std::printf("sayfalar: %.1f MB; cekirdek: %d; yuk: %s\n", double(toplamBayt) / 1e6, QThread::idealThreadCount(),
+                yuk().constData());
 
     Oturum::ac(a);
     const QString anahtar = QString::fromLatin1(varsayilanArsivAnahtari);
@@ -105,10 +118,51 @@ int main(int argc, char **argv)
     const QString mdb = QStringLiteral("mariadb --no-defaults --max-allowed-packet=1G -h127.0.0.1 -P%1 -u%2 belgedata").arg(port).arg(a.kullanici);
     const QString sirali = sayfaSirasi(tarama).join(u' ');
     const ArsivSahibi sahip{QStringLiteral("999999"), 1, 1};
+    const QString zipKomutu = QStringLiteral("set -e; cd '%1'; rm -f '%2/data.r' '%2/data.r1'; zip -q -6 -X '%2/data.r' %3; "
+                                             "openssl enc -aes-128-cbc -K %4 -iv %4 -in '%2/data.r' -out '%2/data.r1'")
+                                  .arg(tarama, ref, sirali, k);
+    const QString unzipKomutu = QStringLiteral("set -e; cd '%1'; rm -f ac/*; openssl enc -d -aes-128-cbc -K %2 -iv %2 "
+                                               "-in %3 -out rdata.r1; unzip -q -o rdata.r1 -d ac");
 
-    Olcum pKaydet, pAc, rKaydet, rAc;
+    Olcum pPaket, pCoz, rPaket, rCoz, pKaydet, pAc, rKaydet, rAc, pZip, pSifre, pCozme, pZipac;
     QElapsedTimer t;
-    for (int tur = 0; tur < 5; ++tur) {
+    for (int tur = 0; tur < turSayisi; ++tur) {
+        // The program's steps one by one: where its time goes.
+        t.start();
+        const QByteArray zip = zipleme(tarama);
+        pZip.sureler << t.elapsed();
+        t.start();
+        const QByteArray sifreli = sifreleme(zip, anahtar);
+        pSifre.sureler << t.elapsed();
+        t.start();
+        const QByteArray cozulen = sifrecoz(sifreli, anahtar);
+        pCozme.sureler << t.elapsed();
+        t.start();
+        dosyasil();
+        zipac(cozulen, ddata);
+        pZipac.sureler << t.elapsed();
+
+        // Without the database.
+        t.start();
+        const QByteArray blob = arsivBlobuYap(tarama, anahtar);
+        pPaket.sureler << t.elapsed();
+
+        t.start();
+        dosyasil();
+        arsivBlobuAc(blob, ddata, anahtar);
+        pCoz.sureler << t.elapsed();
+
+        t.start();
+        if (!kabuk(zipKomutu))
+            return 1;
+        rPaket.sureler << t.elapsed();
+
+        t.start();
+        if (!kabuk(unzipKomutu.arg(ref, k, QStringLiteral("data.r1"))))
+            return 1;
+        rCoz.sureler << t.elapsed();
+
+        // Through the database.
         t.start();
         const qlonglong id = arsivtablosu::ekle(sahip, QStringLiteral("olcum"), QStringLiteral("2026.1.1"),
                                                 arsivBlobuYap(tarama, anahtar));
@@ -120,23 +174,22 @@ int main(int argc, char **argv)
         pAc.sureler << t.elapsed();
 
         t.start();
-        if (!kabuk(QStringLiteral("set -e; cd '%1'; rm -f '%2/data.r' '%2/data.r1'; zip -q -6 -X '%2/data.r' %3; "
-                                  "openssl enc -aes-128-cbc -K %4 -iv %4 -in '%2/data.r' -out '%2/data.r1'; "
-                                  "{ printf \"INSERT INTO data (did, yer, tip, ack, tarih, data) VALUES (999998, 1, 1, 'olcum', '2026.1.1', 0x\"; "
-                                  "xxd -p '%2/data.r1' | tr -d '\\n'; printf ');\\n'; } | %5")
-                       .arg(tarama, ref, sirali, k, mdb)))
+        if (!kabuk(zipKomutu + QStringLiteral("; { printf \"INSERT INTO data (did, yer, tip, ack, tarih, data) VALUES (999998, 1, 1, 'olcum', '2026.1.1', 0x\"; "
+                                              "xxd -p '%1/data.r1' | tr -d '\\n'; printf ');\\n'; } | %2")
+                                  .arg(ref, mdb)))
             return 1;
         rKaydet.sureler << t.elapsed();
 
         t.start();
-        if (!kabuk(QStringLiteral("set -e; cd '%1'; rm -f ac/*; %2 -N -B -e 'SELECT HEX(data) FROM data WHERE did = 999998 ORDER BY id DESC LIMIT 1' "
-                                  "| xxd -r -p > rdata.r; openssl enc -d -aes-128-cbc -K %3 -iv %3 -in rdata.r -out rdata.r1; "
-                                  "unzip -q -o rdata.r1 -d ac")
-                       .arg(ref, mdb, k)))
+        if (!kabuk(QStringLiteral("set -e; cd '%1'; %2 -N -B -e 'SELECT HEX(data) FROM data WHERE did = 999998 ORDER BY id DESC LIMIT 1' "
+                                  "| xxd -r -p > rdata.r; ")
+                       .arg(ref, mdb)
+                   + unzipKomutu.arg(ref, k, QStringLiteral("rdata.r"))))
             return 1;
         rAc.sureler << t.elapsed();
-        std::printf("tur %d: program %lld + %lld ms, araclar %lld + %lld ms\n", tur + 1, pKaydet.sureler.back(),
-                    pAc.sureler.back(), rKaydet.sureler.back(), rAc.sureler.back());
+        std::printf("tur %d: paket %lld/%lld, coz %lld/%lld, kaydet %lld/%lld, ac %lld/%lld ms (program/araclar)\n", tur + 1,
+                    pPaket.sureler.back(), rPaket.sureler.back(), pCoz.sureler.back(), rCoz.sureler.back(),
+                    pKaydet.sureler.back(), rKaydet.sureler.back(), pAc.sureler.back(), rAc.sureler.back());
     }
     Oturum::calistir(Oturum::arsiv(), QStringLiteral("DELETE FROM data WHERE did IN (999998, 999999)"));
 
@@ -144,15 +197,23 @@ int main(int argc, char **argv)
         std::printf("| %s | %lld ms | %lld ms | %lld ms | %lld ms | %.2f x |\n", ad, p.enIyi(), p.orta(), r.enIyi(),
                     r.orta(), double(p.orta()) / double(r.orta()));
     };
+    auto topla = [turSayisi](const Olcum &x, const Olcum &y) {
+        Olcum t;
+        for (int i = 0; i < turSayisi; ++i)
+            t.sureler << x.sureler[i] + y.sureler[i];
+        return t;
+    };
+    std::printf("\n%d cekirdek, %.1f MB, %d tur; yuk sonunda: %s\n", QThread::idealThreadCount(), double(toplamBayt) / 1e6,
+                turSayisi, yuk().constData());
     std::printf("\n| | program best | program median | tools best | tools median | median ratio |\n|---|---|---|---|---|---|\n");
-    satir("save", pKaydet, rKaydet);
-    satir("open", pAc, rAc);
-    Olcum pT, rT;
-    for (int i = 0; i < 5; ++i) {
-        pT.sureler << pKaydet.sureler[i] + pAc.sureler[i];
-        rT.sureler << rKaydet.sureler[i] + rAc.sureler[i];
-    }
-    satir("save + open", pT, rT);
+    satir("pack + encrypt", pPaket, rPaket);
+    satir("decrypt + unpack", pCoz, rCoz);
+    satir("both", topla(pPaket, pCoz), topla(rPaket, rCoz));
+    satir("save (database)", pKaydet, rKaydet);
+    satir("open (database)", pAc, rAc);
+    satir("save + open (database)", topla(pKaydet, pAc), topla(rKaydet, rAc));
+    std::printf("\nprogram steps (median): zip %lld ms, encrypt %lld ms, decrypt %lld ms, unzip %lld ms\n", pZip.orta(),
+                pSifre.orta(), pCozme.orta(), pZipac.orta());
     Oturum::kapat();
     return 0;
 }

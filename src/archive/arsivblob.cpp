@@ -7,11 +7,23 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QThread>
 
 #include <openssl/evp.h>
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace kvz {
 
@@ -36,39 +48,8 @@ struct EvpSil {
     void operator()(EVP_CIPHER_CTX *c) const { EVP_CIPHER_CTX_free(c); }
 };
 
-QByteArray aes(const QByteArray &girdi, const QString &anahtarMetni, bool sifrele)
-{
-    const QByteArray k = anahtar16(anahtarMetni);
-    const auto *ka = reinterpret_cast<const unsigned char *>(k.constData());
-    std::unique_ptr<EVP_CIPHER_CTX, EvpSil> c(EVP_CIPHER_CTX_new());
-    if (!c || EVP_CipherInit_ex(c.get(), EVP_aes_128_cbc(), nullptr, ka, ka, sifrele ? 1 : 0) != 1)
-        throw ArsivHatasi(QStringLiteral("Şifreleme Başlatılamadı..."));
-    QByteArray cikti;
-    cikti.resize(girdi.size() + 16);
-    auto *yaz = reinterpret_cast<unsigned char *>(cikti.data());
-    qsizetype yazilan = 0;
-    // EVP takes int lengths: large documents go through in pieces.
-    constexpr qsizetype parca = 1 << 26;
-    for (qsizetype i = 0; i < girdi.size(); i += parca) {
-        const int n = static_cast<int>(std::min(parca, girdi.size() - i));
-        int cikan = 0;
-        if (EVP_CipherUpdate(c.get(), yaz + yazilan, &cikan,
-                             reinterpret_cast<const unsigned char *>(girdi.constData()) + i, n) != 1)
-            throw ArsivHatasi(sifrele ? QStringLiteral("Şifreleme Başarısız...") : sifreCozulemediMetni);
-        yazilan += cikan;
-    }
-    int son = 0;
-    if (EVP_CipherFinal_ex(c.get(), yaz + yazilan, &son) != 1)
-        throw ArsivHatasi(sifrele ? QStringLiteral("Şifreleme Başarısız...") : sifreCozulemediMetni);
-    cikti.resize(yazilan + son);
-    return cikti;
-}
-
 struct ZipKapat {
     void operator()(zip_t *z) const { zip_discard(z); }
-};
-struct KaynakSil {
-    void operator()(zip_source_t *s) const { zip_source_free(s); }
 };
 
 // A name that stays inside the folder it is unpacked into: one plain file name.
@@ -82,18 +63,350 @@ bool guvenliAd(const QString &ad)
     return true;
 }
 
+// A page file's name: the page number in decimal digits followed by ".pc".
+bool sayfaAdi(const QString &ad)
+{
+    const qsizetype rakam = ad.size() - 3;
+    if (rakam < 1 || rakam > 18 || !ad.endsWith(u".pc"))
+        return false;
+    for (qsizetype i = 0; i < rakam; ++i)
+        if (ad[i] < u'0' || ad[i] > u'9')
+            return false;
+    return true;
+}
+
+// Runs is(durum, 0) ... is(durum, n - 1) on as many threads as the process may use, each
+// thread with a Durum of its own that lives while the thread works. A step that throws
+// stops the steps not yet started; the failure of the lowest step is rethrown once all
+// threads have ended, so a failure reads the same however the steps were shared out.
+struct DurumYok {};
+template <typename Durum = DurumYok, typename Is>
+void paralel(qsizetype n, const Is &is)
+{
+    std::vector<std::exception_ptr> hatalar(static_cast<size_t>(n));
+    std::atomic<qsizetype> sira{0};
+    std::atomic<bool> dur{false};
+    auto calis = [&] {
+        Durum durum{};
+        for (qsizetype i; !dur.load(std::memory_order_relaxed) && (i = sira.fetch_add(1)) < n;) {
+            try {
+                is(durum, i);
+            } catch (...) {
+                hatalar[static_cast<size_t>(i)] = std::current_exception();
+                dur = true;
+            }
+        }
+    };
+    const qsizetype iplik = std::min<qsizetype>(n, std::max(1, QThread::idealThreadCount()));
+    std::vector<std::thread> yardimcilar;
+    try {
+        for (qsizetype i = 1; i < iplik; ++i)
+            yardimcilar.emplace_back(calis);
+    } catch (const std::system_error &) {
+        // Fewer threads than hoped for: those running, this one included, do the rest.
+    }
+    calis();
+    for (std::thread &t : yardimcilar)
+        t.join();
+    for (const std::exception_ptr &h : hatalar)
+        if (h)
+            std::rethrow_exception(h);
+}
+
+// A cipher context of the fixed rule: AES-128-CBC, the key from the key text, the given
+// initialisation vector; PKCS#7 padding when `dolgu`.
+std::unique_ptr<EVP_CIPHER_CTX, EvpSil> aesBaglami(const QByteArray &anahtar, const unsigned char *iv, bool sifrele,
+                                                   bool dolgu)
+{
+    std::unique_ptr<EVP_CIPHER_CTX, EvpSil> c(EVP_CIPHER_CTX_new());
+    if (!c
+        || EVP_CipherInit_ex(c.get(), EVP_aes_128_cbc(), nullptr,
+                             reinterpret_cast<const unsigned char *>(anahtar.constData()), iv, sifrele ? 1 : 0) != 1
+        || EVP_CIPHER_CTX_set_padding(c.get(), dolgu ? 1 : 0) != 1)
+        throw ArsivHatasi(QStringLiteral("Şifreleme Başlatılamadı..."));
+    return c;
+}
+
+// EVP takes int lengths: large documents go through in pieces (a whole number of blocks).
+constexpr qsizetype aesParcasi = qsizetype(1) << 26;
+
+// Encrypts the bytes where they are: they grow by the padding (1 to 16 bytes), within
+// the capacity when the caller reserved it. CBC encryption is a chain: one thread.
+QByteArray sifreleYerinde(QByteArray veri, const QString &anahtarMetni)
+{
+    const QByteArray k = anahtar16(anahtarMetni);
+    auto c = aesBaglami(k, reinterpret_cast<const unsigned char *>(k.constData()), true, true);
+    const qsizetype n = veri.size();
+    veri.resize(n + 16);
+    auto *p = reinterpret_cast<unsigned char *>(veri.data());
+    qsizetype yazilan = 0;
+    // Every piece but the last is whole blocks: what is written ends where the next piece starts.
+    for (qsizetype i = 0; i < n; i += aesParcasi) {
+        int cikan = 0;
+        if (EVP_CipherUpdate(c.get(), p + yazilan, &cikan, p + i, static_cast<int>(std::min(aesParcasi, n - i))) != 1)
+            throw ArsivHatasi(QStringLiteral("Şifreleme Başarısız..."));
+        yazilan += cikan;
+    }
+    int son = 0;
+    if (EVP_CipherFinal_ex(c.get(), p + yazilan, &son) != 1)
+        throw ArsivHatasi(QStringLiteral("Şifreleme Başarısız..."));
+    veri.resize(yazilan + son);
+    return veri;
+}
+
+// CBC decryption needs no chain: each block is deciphered with the cipher block before it
+// as its vector, so the pieces go to all cores. The padding is checked as OpenSSL checks
+// it: its last byte n is 1 to 16, and the last n bytes all hold n.
+QByteArray sifrecozParalel(const QByteArray &sifreli, const QString &anahtarMetni)
+{
+    const QByteArray k = anahtar16(anahtarMetni);
+    const qsizetype n = sifreli.size();
+    QByteArray acik(n, Qt::Uninitialized);
+    const auto *girdi = reinterpret_cast<const unsigned char *>(sifreli.constData());
+    auto *cikti = reinterpret_cast<unsigned char *>(acik.data());
+    constexpr qsizetype parca = qsizetype(1) << 22;
+    paralel((n + parca - 1) / parca, [&](DurumYok &, qsizetype j) {
+        const qsizetype bas = j * parca;
+        const int m = static_cast<int>(std::min(parca, n - bas));
+        auto c = aesBaglami(k, bas == 0 ? reinterpret_cast<const unsigned char *>(k.constData()) : girdi + bas - 16,
+                            false, false);
+        int cikan = 0;
+        if (EVP_CipherUpdate(c.get(), cikti + bas, &cikan, girdi + bas, m) != 1 || cikan != m)
+            throw ArsivHatasi(sifreCozulemediMetni);
+    });
+    const int dolgu = cikti[n - 1];
+    if (dolgu < 1 || dolgu > 16)
+        throw ArsivHatasi(sifreCozulemediMetni);
+    for (int i = 1; i <= dolgu; ++i)
+        if (cikti[n - i] != dolgu)
+            throw ArsivHatasi(sifreCozulemediMetni);
+    acik.resize(n - dolgu);
+    return acik;
+}
+
+// Where an archive being written puts its bytes: a QByteArray of our own, so that the
+// finished zip needs no copying out of libzip's buffer. A write-only target: it starts
+// empty, and reading it gives nothing.
+class BellekHedefi {
+public:
+    // `on`: the size expected; that much memory is taken at once. With `dokun` it is
+    // touched on all cores first: the first write to fresh memory costs the kernel a page
+    // fault per page, which one thread would otherwise pay alone while libzip copies.
+    BellekHedefi(qsizetype on, bool dokun) : m_veri(std::max<qsizetype>(on, 4096), Qt::Uninitialized)
+    {
+        if (dokun) {
+            constexpr qsizetype parca = qsizetype(1) << 21;
+            char *p = m_veri.data();
+            const qsizetype n = m_veri.size();
+            paralel((n + parca - 1) / parca, [&](DurumYok &, qsizetype j) {
+                std::memset(p + j * parca, 0, static_cast<size_t>(std::min(parca, n - j * parca)));
+            });
+        }
+        zip_error_init(&m_hata);
+    }
+    ~BellekHedefi() { zip_error_fini(&m_hata); }
+    BellekHedefi(const BellekHedefi &) = delete;
+    BellekHedefi &operator=(const BellekHedefi &) = delete;
+
+    // A zip source over this target; libzip frees it with the archive.
+    zip_source_t *kaynak(zip_error_t *hata) { return zip_source_function_create(&BellekHedefi::geriCagri, this, hata); }
+    // The bytes written, with room for 16 more (the padding of an encryption in place).
+    QByteArray al()
+    {
+        if (m_veri.size() < m_boy + 16)
+            m_veri.resize(m_boy + 16);
+        m_veri.resize(m_boy);
+        return std::move(m_veri);
+    }
+
+private:
+    static zip_int64_t geriCagri(void *ud, void *veri, zip_uint64_t uzunluk, zip_source_cmd_t komut)
+    {
+        auto *h = static_cast<BellekHedefi *>(ud);
+        switch (komut) {
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                                  ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+                                                  ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+                                                  ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_READ:
+        case ZIP_SOURCE_SEEK:
+        case ZIP_SOURCE_TELL:
+        case ZIP_SOURCE_FREE:
+        case ZIP_SOURCE_COMMIT_WRITE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            // Empty until written: the archive starts new.
+            auto *st = static_cast<zip_stat_t *>(veri);
+            zip_stat_init(st);
+            st->size = 0;
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&h->m_hata, veri, uzunluk);
+        case ZIP_SOURCE_BEGIN_WRITE:
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_REMOVE:
+            h->m_boy = h->m_konum = 0;
+            return 0;
+        case ZIP_SOURCE_WRITE: {
+            const auto n = static_cast<qsizetype>(uzunluk);
+            if (h->m_konum + n > h->m_veri.size()) {
+                // Room for 16 more too, so that an encryption in place does not copy.
+                h->m_veri.resize(std::max(h->m_konum + n + 16, h->m_veri.size() * 2));
+            }
+            std::memcpy(h->m_veri.data() + h->m_konum, veri, static_cast<size_t>(n));
+            h->m_konum += n;
+            h->m_boy = std::max(h->m_boy, h->m_konum);
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const zip_int64_t yeni = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(h->m_konum),
+                                                                    static_cast<zip_uint64_t>(h->m_boy), veri, uzunluk,
+                                                                    &h->m_hata);
+            if (yeni < 0)
+                return -1;
+            h->m_konum = static_cast<qsizetype>(yeni);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return static_cast<zip_int64_t>(h->m_konum);
+        default:
+            zip_error_set(&h->m_hata, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    QByteArray m_veri;
+    qsizetype m_boy = 0, m_konum = 0;
+    zip_error_t m_hata;
+};
+
+// A new, empty zip written into memory.
+struct BellekZip {
+    BellekHedefi hedef;
+    std::unique_ptr<zip_t, ZipKapat> z;
+
+    BellekZip(const QString &hata, qsizetype on, bool dokun) : hedef(on, dokun)
+    {
+        zip_error_t ze;
+        zip_error_init(&ze);
+        zip_source_t *t = hedef.kaynak(&ze);
+        if (t)
+            z.reset(zip_open_from_source(t, ZIP_TRUNCATE, &ze));
+        zip_error_fini(&ze);
+        if (!z) {
+            if (t)
+                zip_source_free(t); // the reference the archive would have taken
+            throw ArsivHatasi(hata);
+        }
+    }
+    // Writes the archive into the target.
+    void yaz(const QString &hata)
+    {
+        if (zip_close(z.get()) != 0)
+            throw ArsivHatasi(hata);
+        z.release();
+    }
+    QByteArray kapat(const QString &hata)
+    {
+        yaz(hata);
+        return hedef.al();
+    }
+};
+
+// An archive read from bytes in memory, which must outlive it.
+std::unique_ptr<zip_t, ZipKapat> bellektenAc(const QByteArray &zip, int bayraklar)
+{
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *kaynak = zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &ze);
+    zip_error_fini(&ze);
+    if (!kaynak)
+        return nullptr;
+    zip_error_init(&ze);
+    std::unique_ptr<zip_t, ZipKapat> z(zip_open_from_source(kaynak, bayraklar, &ze));
+    zip_error_fini(&ze);
+    if (!z)
+        zip_source_free(kaynak);
+    return z;
+}
+
+// A closed file descriptor on every way out.
+struct Tanitici {
+    int fd;
+    ~Tanitici()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// One page packed on its own: a zip holding that page alone, deflated at level 6, and
+// the file's mode for the entry's attributes.
+struct PaketliSayfa {
+    QByteArray zip;
+    mode_t kip = 0;
+};
+
+// Reads a page file only when it is a regular file: a symbolic link, a FIFO or a device
+// under a page's name is refused at once, without waiting on it.
+PaketliSayfa sayfaPaketle(const QString &yol, const QString &ad, const QString &hata)
+{
+    const QByteArray yerel = QFile::encodeName(yol);
+    Tanitici f{::open(yerel.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat st;
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw ArsivHatasi(hata + u'\n' + ad);
+    QByteArray icerik;
+    icerik.reserve(static_cast<qsizetype>(st.st_size));
+    char parca[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, parca, sizeof parca);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw ArsivHatasi(hata + u'\n' + ad);
+        if (n == 0)
+            break;
+        icerik.append(parca, n);
+    }
+    // Deflate makes a JPEG page hardly smaller: its own size, and a little for the headers.
+    BellekZip y(hata, icerik.size() + icerik.size() / 64 + 1024, false);
+    zip_source_t *s = zip_source_buffer(y.z.get(), icerik.constData(), static_cast<zip_uint64_t>(icerik.size()), 0);
+    if (!s)
+        throw ArsivHatasi(hata + u'\n' + ad);
+    const zip_int64_t i = zip_file_add(y.z.get(), ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (i < 0) {
+        zip_source_free(s);
+        throw ArsivHatasi(hata + u'\n' + ad);
+    }
+    const auto girdi = static_cast<zip_uint64_t>(i);
+    if (zip_set_file_compression(y.z.get(), girdi, ZIP_CM_DEFLATE, 6) != 0
+        || zip_file_set_mtime(y.z.get(), girdi, st.st_mtime, 0) != 0)
+        throw ArsivHatasi(hata + u'\n' + ad);
+    return {y.kapat(hata + u'\n' + ad), st.st_mode};
+}
+
 } // namespace
 
 QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni)
 {
-    return aes(acik, anahtarMetni, true);
+    QByteArray kopya;
+    kopya.reserve(acik.size() + 16);
+    kopya.append(acik);
+    return sifreleYerinde(std::move(kopya), anahtarMetni);
 }
 
 QByteArray sifrecoz(const QByteArray &sifreli, const QString &anahtarMetni)
 {
     if (sifreli.isEmpty() || sifreli.size() % 16 != 0)
         throw ArsivHatasi(sifreCozulemediMetni);
-    return aes(sifreli, anahtarMetni, false);
+    return sifrecozParalel(sifreli, anahtarMetni);
 }
 
 QByteArray zipleme(const QString &klasor)
@@ -102,73 +415,59 @@ QByteArray zipleme(const QString &klasor)
     if (sayfalar.isEmpty())
         throw ArsivHatasi(taramaDosyasiYokMetni);
     const QString okunamadi = QStringLiteral("Sayfa Dosyaları Paketlenemedi...");
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_error_fini(&ze);
-    if (!tampon)
-        throw ArsivHatasi(okunamadi);
-    // The buffer outlives the archive: it is read back after the archive is written.
-    zip_source_keep(tampon);
-    std::unique_ptr<zip_source_t, KaynakSil> kaynak(tampon);
-    zip_error_init(&ze);
-    std::unique_ptr<zip_t, ZipKapat> z(zip_open_from_source(tampon, ZIP_TRUNCATE, &ze));
-    zip_error_fini(&ze);
-    if (!z) {
-        zip_source_free(tampon); // the reference the archive would have taken
-        throw ArsivHatasi(okunamadi);
-    }
+    // Deflate is the long part of a save and the pages are independent: each page is
+    // deflated into a zip of its own on as many threads as there are cores, then every
+    // entry is copied as it is, still compressed, into the document's zip in page
+    // order. The result is the zip one thread would have written.
     const QDir d(klasor);
-    for (const QString &ad : sayfalar) {
-        const QByteArray yol = QFile::encodeName(d.filePath(ad));
-        zip_source_t *s = zip_source_file(z.get(), yol.constData(), 0, -1);
+    std::vector<PaketliSayfa> paketler(static_cast<size_t>(sayfalar.size()));
+    paralel(sayfalar.size(), [&](DurumYok &, qsizetype i) {
+        paketler[static_cast<size_t>(i)] = sayfaPaketle(d.filePath(sayfalar[i]), sayfalar[i], okunamadi);
+    });
+    // The single-page zips are read while the document's zip is written: they close after
+    // it. Their sizes together are a little more than the document's zip.
+    std::vector<std::unique_ptr<zip_t, ZipKapat>> tekler;
+    tekler.reserve(paketler.size());
+    qsizetype toplam = 0;
+    for (const PaketliSayfa &p : paketler)
+        toplam += p.zip.size();
+    BellekZip z(okunamadi, toplam, true);
+    for (qsizetype i = 0; i < sayfalar.size(); ++i) {
+        const QString &ad = sayfalar[i];
+        const PaketliSayfa &p = paketler[static_cast<size_t>(i)];
+        tekler.push_back(bellektenAc(p.zip, ZIP_RDONLY));
+        if (!tekler.back())
+            throw ArsivHatasi(okunamadi + u'\n' + ad);
+        // Offset 0 and length -1: the compressed data with its CRC, not inflated again.
+        zip_source_t *s = zip_source_zip(z.z.get(), tekler.back().get(), 0, 0, 0, -1);
         if (!s)
             throw ArsivHatasi(okunamadi + u'\n' + ad);
-        const zip_int64_t i = zip_file_add(z.get(), ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (i < 0) {
+        const zip_int64_t g = zip_file_add(z.z.get(), ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (g < 0) {
             zip_source_free(s);
             throw ArsivHatasi(okunamadi + u'\n' + ad);
         }
-        zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 6);
+        // The attributes a file added by its path gets: Unix, the file's mode.
+        if (zip_file_set_external_attributes(z.z.get(), static_cast<zip_uint64_t>(g), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(p.kip) << 16) != 0)
+            throw ArsivHatasi(okunamadi + u'\n' + ad);
     }
-    if (zip_close(z.get()) != 0)
-        throw ArsivHatasi(okunamadi);
-    z.release();
-    QByteArray sonuc;
-    if (zip_source_open(tampon) != 0)
-        throw ArsivHatasi(okunamadi);
-    zip_source_seek(tampon, 0, SEEK_END);
-    const zip_int64_t boy = zip_source_tell(tampon);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    if (boy > 0) {
-        sonuc.resize(boy);
-        if (zip_source_read(tampon, sonuc.data(), static_cast<zip_uint64_t>(boy)) != boy) {
-            zip_source_close(tampon);
-            throw ArsivHatasi(okunamadi);
-        }
-    }
-    zip_source_close(tampon);
-    return sonuc;
+    return z.kapat(okunamadi);
 }
 
 QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
 {
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *kaynak = zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &ze);
-    zip_error_fini(&ze);
-    if (!kaynak)
+    std::unique_ptr<zip_t, ZipKapat> z = bellektenAc(zip, ZIP_RDONLY | ZIP_CHECKCONS);
+    if (!z)
         throw ArsivHatasi(zipBozukMetni);
-    zip_error_init(&ze);
-    std::unique_ptr<zip_t, ZipKapat> z(zip_open_from_source(kaynak, ZIP_RDONLY | ZIP_CHECKCONS, &ze));
-    zip_error_fini(&ze);
-    if (!z) {
-        zip_source_free(kaynak);
-        throw ArsivHatasi(zipBozukMetni);
-    }
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    // Every name is checked before anything is written.
-    QStringList adlar;
+    // Every name is checked before anything is written. Only page files are written:
+    // anything else a zip may carry stays out of the folder.
+    struct Girdi {
+        zip_uint64_t sira;
+        QString ad;
+    };
+    std::vector<Girdi> girdiler;
     qint64 bildirilen = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         const char *ham = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -177,67 +476,80 @@ QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
         const QString ad = QString::fromUtf8(ham);
         if (!guvenliAd(ad))
             throw ArsivHatasi(zipAdGecersizMetni);
+        if (!sayfaAdi(ad))
+            continue;
         zip_stat_t st;
         if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
             throw ArsivHatasi(zipBozukMetni);
         if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(sinir - bildirilen))
             throw ArsivHatasi(zipSiniriMetni);
         bildirilen += static_cast<qint64>(st.size);
-        adlar << ad;
+        girdiler.push_back({static_cast<zip_uint64_t>(i), ad});
     }
+    z.reset();
+    // The pages inflate in parallel, each thread reading through an archive of its own
+    // (an archive is not shared between threads); the bound holds for all together.
     const QDir d(hedef);
-    QStringList yazilan;
+    std::vector<char> yazildi(girdiler.size(), 0);
+    std::atomic<qint64> toplam{0};
     auto geriAl = [&] {
-        for (const QString &ad : std::as_const(yazilan))
-            QFile::remove(d.filePath(ad));
+        for (size_t i = 0; i < girdiler.size(); ++i)
+            if (yazildi[i])
+                QFile::remove(d.filePath(girdiler[i].ad));
     };
-    qint64 toplam = 0;
-    QByteArray tampon(1 << 16, Qt::Uninitialized);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString &ad = adlar[i];
-        zip_file_t *zf = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!zf) {
-            geriAl();
-            throw ArsivHatasi(zipBozukMetni);
-        }
-        QSaveFile f(d.filePath(ad));
-        bool tamam = f.open(QIODevice::WriteOnly);
-        QString hata = zipBozukMetni;
-        while (tamam) {
-            const zip_int64_t okunan = zip_fread(zf, tampon.data(), static_cast<zip_uint64_t>(tampon.size()));
-            if (okunan < 0) { // a failed checksum ends here
-                tamam = false;
-                break;
+    try {
+        using Okuyucu = std::unique_ptr<zip_t, ZipKapat>;
+        paralel<Okuyucu>(static_cast<qsizetype>(girdiler.size()), [&](Okuyucu &okuyucu, qsizetype gi) {
+            // Each thread's archive opens at its first page.
+            if (!okuyucu && !(okuyucu = bellektenAc(zip, ZIP_RDONLY)))
+                throw ArsivHatasi(zipBozukMetni);
+            const Girdi &g = girdiler[static_cast<size_t>(gi)];
+            zip_file_t *zf = zip_fopen_index(okuyucu.get(), g.sira, 0);
+            if (!zf)
+                throw ArsivHatasi(zipBozukMetni);
+            QSaveFile f(d.filePath(g.ad));
+            bool tamam = f.open(QIODevice::WriteOnly);
+            QString hata = zipBozukMetni;
+            QByteArray tampon(1 << 16, Qt::Uninitialized);
+            while (tamam) {
+                const zip_int64_t okunan = zip_fread(zf, tampon.data(), static_cast<zip_uint64_t>(tampon.size()));
+                if (okunan < 0) { // a failed checksum ends here
+                    tamam = false;
+                    break;
+                }
+                if (okunan == 0)
+                    break;
+                if (toplam.fetch_add(okunan) + okunan > sinir) {
+                    hata = zipSiniriMetni;
+                    tamam = false;
+                    break;
+                }
+                if (f.write(tampon.constData(), okunan) != okunan) {
+                    hata = QStringLiteral("Sayfa Dosyası Yazılamadı...\n%1").arg(QDir::toNativeSeparators(f.fileName()));
+                    tamam = false;
+                }
             }
-            if (okunan == 0)
-                break;
-            toplam += okunan;
-            if (toplam > sinir) {
-                hata = zipSiniriMetni;
+            if (zip_fclose(zf) != 0)
                 tamam = false;
-                break;
+            if (!tamam || !f.commit()) {
+                f.cancelWriting();
+                throw ArsivHatasi(hata);
             }
-            if (f.write(tampon.constData(), okunan) != okunan) {
-                hata = QStringLiteral("Sayfa Dosyası Yazılamadı...\n%1").arg(QDir::toNativeSeparators(f.fileName()));
-                tamam = false;
-            }
-        }
-        if (zip_fclose(zf) != 0)
-            tamam = false;
-        if (!tamam || !f.commit()) {
-            f.cancelWriting();
-            geriAl();
-            throw ArsivHatasi(hata);
-        }
-        if (!yazilan.contains(ad))
-            yazilan << ad;
+            yazildi[static_cast<size_t>(gi)] = 1;
+        });
+    } catch (...) {
+        geriAl();
+        throw;
     }
+    QStringList yazilan;
+    for (const Girdi &g : girdiler)
+        yazilan << g.ad;
     return yazilan;
 }
 
 QByteArray arsivBlobuYap(const QString &klasor, const QString &anahtarMetni)
 {
-    return sifreleme(zipleme(klasor), anahtarMetni);
+    return sifreleYerinde(zipleme(klasor), anahtarMetni);
 }
 
 QStringList arsivBlobuAc(const QByteArray &blob, const QString &hedef, const QString &anahtarMetni, qint64 sinir)

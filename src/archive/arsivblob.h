@@ -27,16 +27,19 @@ QString arsivAnahtarMetni(const QString &klasor = programKlasoru());
 QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni);
 QByteArray sifrecoz(const QByteArray &sifreli, const QString &anahtarMetni);
 
-// Zip of every page file (*.pc) of a folder, in page order. Throws ArsivHatasi when the
-// folder holds no page file or one cannot be read.
+// Zip of every page file (*.pc) of a folder, in page order; only regular files are read
+// (see sayfaSirasi). The pages deflate in parallel on all cores; the zip is byte for byte
+// the one a single thread writes. Throws ArsivHatasi when the folder holds no page file
+// or one cannot be read.
 QByteArray zipleme(const QString &klasor);
 
 // Bound for the bytes that opening one document may unpack.
 inline constexpr qint64 varsayilanAcmaSiniri = qint64(2) << 30;
 
-// Unpacks a zip into a folder, replacing files of the same names; gives the names
-// written. Refuses (ArsivHatasi, nothing written) entry names that would leave the
-// folder, and a zip that fails its checks or unpacks beyond `sinir` bytes; on such a
+// Unpacks the page files ("<number>.pc") of a zip into a folder, in parallel, replacing
+// files of the same names; gives the names written, in the zip's order. Other entries
+// are not written. Refuses (ArsivHatasi, nothing written) entry names that would leave
+// the folder, and a zip that fails its checks or unpacks beyond `sinir` bytes; on such a
 // failure the files already written are removed again.
 QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir = varsayilanAcmaSiniri);
 

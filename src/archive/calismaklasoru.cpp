@@ -44,7 +44,12 @@ qint64 sayfaNumarasi(const QString &ad)
 
 QStringList sayfaSirasi(const QString &klasor, const QString &desen)
 {
-    QStringList adlar = QDir(klasor).entryList({desen}, QDir::Files | QDir::Hidden);
+    // Regular files only: a symbolic link, or a FIFO or device under a page's name, would
+    // hold up every reader of the pages.
+    QStringList adlar;
+    for (const QFileInfo &fi : QDir(klasor).entryInfoList({desen}, QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (fi.isFile() && !fi.isSymLink())
+            adlar << fi.fileName();
     std::sort(adlar.begin(), adlar.end(), [](const QString &a, const QString &b) {
         const qint64 na = sayfaNumarasi(a), nb = sayfaNumarasi(b);
         if ((na < 0) != (nb < 0))

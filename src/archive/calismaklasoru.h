@@ -22,8 +22,9 @@ QString sayfaDosyaAdi(int sayfano);
 // The number at the start of a file name ("10.pc" and "10.pc.jpg" give 10); -1 when
 // the name does not start with a digit.
 qint64 sayfaNumarasi(const QString &ad);
-// Names in a folder that match a pattern ("*.pc", "*.jpg"), in ascending page order:
-// 2.pc before 10.pc; names without a number come last, by name.
+// Names of the regular files in a folder (no symbolic links, FIFOs or devices) that
+// match a pattern ("*.pc", "*.jpg"), in ascending page order: 2.pc before 10.pc; names
+// without a number come last, by name.
 QStringList sayfaSirasi(const QString &klasor, const QString &desen = QStringLiteral("*.pc"));
 // The highest page number among the page files of a folder; -1 when it holds none.
 qint64 enBuyukSayfa(const QString &klasor);

@@ -1,23 +1,29 @@
 // The archive blob and the work folders: the fixed AES rule with its known answers, an
-// outside check of the blob with the openssl command and Python's zipfile, round trips,
-// names that would leave the folder, damaged blobs and zips, page order, and what each
-// deleting operation leaves.
+// outside check of the blob with the openssl command and Python's zipfile, the zip packed
+// on many threads against one packed on a single thread, round trips, names that would
+// leave the folder, entries that are no page files, damaged blobs and zips, page order,
+// pages that are no regular files, and what each deleting operation leaves.
 
 #include "archive/arsivblob.h"
 #include "archive/arsivhatasi.h"
 #include "archive/calismaklasoru.h"
+#include "fifoortami.h"
 #include "support/testortami.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <QtTest>
 
 #include <zip.h>
+
+#include <unistd.h>
 
 using namespace kvz;
 
@@ -77,6 +83,80 @@ QByteArray elleZip(const QList<QPair<QByteArray, QByteArray>> &girdiler)
     return sonuc;
 }
 
+// The zip of the named page files as one thread writes it with libzip: each added by its
+// path, deflated at level 6, in the order given.
+QByteArray tekIplikZip(const QString &klasor, const QStringList &sayfalar)
+{
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    zip_source_keep(tampon);
+    zip_t *z = zip_open_from_source(tampon, ZIP_TRUNCATE, &ze);
+    for (const QString &ad : sayfalar) {
+        zip_source_t *s = zip_source_file(z, QFile::encodeName(QDir(klasor).filePath(ad)).constData(), 0, -1);
+        const zip_int64_t i = zip_file_add(z, ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 6);
+    }
+    zip_close(z);
+    zip_source_open(tampon);
+    zip_source_seek(tampon, 0, SEEK_END);
+    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
+    zip_source_seek(tampon, 0, SEEK_SET);
+    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
+    zip_source_close(tampon);
+    zip_source_free(tampon);
+    zip_error_fini(&ze);
+    return sonuc;
+}
+
+// One entry of a zip as stored: name, method, CRC and the compressed bytes themselves.
+struct SakliGirdi {
+    QString ad;
+    int yontem = -1;
+    quint32 crc = 0;
+    quint64 boy = 0;
+    QByteArray sikisik;
+    bool operator==(const SakliGirdi &) const = default;
+};
+
+QList<SakliGirdi> sakliGirdiler(const QByteArray &zip)
+{
+    QList<SakliGirdi> l;
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *k = zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &ze);
+    zip_t *z = zip_open_from_source(k, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+    zip_error_fini(&ze);
+    if (!z) {
+        zip_source_free(k);
+        return l;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        SakliGirdi g{QString::fromUtf8(st.name), st.comp_method, st.crc, st.size, QByteArray(qsizetype(st.comp_size), '\0')};
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), ZIP_FL_COMPRESSED);
+        if (!f || zip_fread(f, g.sikisik.data(), st.comp_size) != zip_int64_t(st.comp_size))
+            g.sikisik = "okunamadi";
+        if (f)
+            zip_fclose(f);
+        l << g;
+    }
+    zip_discard(z);
+    return l;
+}
+
+// A program's exit code and output, or -1 when it did not end in time.
+QPair<int, QString> calistir(const QString &program, const QStringList &argumanlar)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, argumanlar);
+    if (!p.waitForFinished(60000))
+        return {-1, QString()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
 } // namespace
 
 class TstArsivBlob : public QObject {
@@ -102,6 +182,34 @@ private slots:
         QFETCH(QByteArray, sifreli);
         QCOMPARE(sifreleme(acik, anahtar).toHex(), sifreli.toHex());
         QCOMPARE(sifrecoz(sifreli, anahtar), acik);
+    }
+
+    // Large cipher texts are deciphered in pieces on many threads, each piece with the
+    // cipher block before it as its vector: sizes around the piece boundary (4 MiB) and a
+    // padding block alone in the last piece.
+    void parcaliCozme_data()
+    {
+        QTest::addColumn<qsizetype>("boy");
+        const qsizetype parca = qsizetype(1) << 22;
+        QTest::newRow("bir parcadan az") << parca - 17;
+        QTest::newRow("tam bir parca") << parca - 1;
+        QTest::newRow("dolgu ikinci parcada") << parca;
+        QTest::newRow("uc parca ve biraz") << 3 * parca + 1000;
+    }
+    void parcaliCozme()
+    {
+        QFETCH(qsizetype, boy);
+        QByteArray acik(boy, Qt::Uninitialized);
+        QRandomGenerator r{quint32(boy)};
+        for (qsizetype i = 0; i + 4 <= boy; i += 4)
+            qToLittleEndian(r.generate(), acik.data() + i);
+        const QByteArray sifreli = sifreleme(acik, varsayilan);
+        QCOMPARE(sifreli.size(), (boy / 16 + 1) * 16);
+        QVERIFY(sifrecoz(sifreli, varsayilan) == acik);
+        // A changed byte in the last block spoils the padding, wherever the pieces fall.
+        QByteArray bozuk = sifreli;
+        bozuk[bozuk.size() - 17] = char(bozuk[bozuk.size() - 17] ^ 0xff);
+        QVERIFY_THROWS_EXCEPTION(ArsivHatasi, sifrecoz(bozuk, varsayilan));
     }
 
     void anahtarAyardan()
@@ -162,6 +270,150 @@ private slots:
             QCOMPARE(a[1], QStringLiteral("8")); // deflate
             QCOMPARE(a[2], QString::fromLatin1(QCryptographicHash::hash(sayfalar[i], QCryptographicHash::Sha256).toHex()));
         }
+    }
+
+    // The zip made on all cores holds each page exactly as one thread deflates it at
+    // level 6 (same compressed bytes, same CRC, same order): a document saved now opens
+    // wherever one saved before does, and the other way round. Outside readers agree.
+    void paralelZipTekIplikleAyni()
+    {
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru();
+        QStringList adlar;
+        for (int i = 0; i < 40; ++i) {
+            // Scan-like pages that deflate a little, text-like ones that deflate a lot,
+            // random ones that do not, an empty one; sizes around the deflate window.
+            QByteArray b;
+            switch (i % 4) {
+            case 0: b = rastgele(150000 + i * 997, quint32(i)); break;
+            case 1:
+                for (int j = 0; b.size() < 90000 + i * 1000; ++j)
+                    b += QByteArray::number(j * 7919 % 1000) + (j % 13 ? " " : "\n");
+                break;
+            case 2: b = rastgele(32768 + i, quint32(i)) + QByteArray(40000, 'x'); break;
+            case 3: b = i == 3 ? QByteArray() : rastgele(i * 613, quint32(i)); break;
+            }
+            adlar << sayfaDosyaAdi(i);
+            dosyaYaz(QDir(t).filePath(adlar.back()), b);
+        }
+        const QByteArray zip = zipleme(t);
+        const QByteArray tek = tekIplikZip(t, sayfaSirasi(t));
+        const QList<SakliGirdi> paralel = sakliGirdiler(zip), beklenen = sakliGirdiler(tek);
+        QCOMPARE(paralel.size(), adlar.size());
+        QCOMPARE(beklenen.size(), adlar.size());
+        for (qsizetype i = 0; i < adlar.size(); ++i) {
+            const SakliGirdi &p = paralel[i], &b = beklenen[i];
+            QCOMPARE(p.ad, adlar[i]);
+            QCOMPARE(p.yontem, ZIP_CM_DEFLATE);
+            QCOMPARE(p.ad, b.ad);
+            QCOMPARE(p.crc, b.crc);
+            QCOMPARE(p.boy, b.boy);
+            QVERIFY2(p.sikisik == b.sikisik, qPrintable(p.ad));
+        }
+        // Headers, times and attributes too: the whole zip is the one a single thread writes.
+        QVERIFY(zip == tek);
+
+        const QString yol = pk.dosya(QStringLiteral("paralel.zip"));
+        dosyaYaz(yol, zip);
+        if (!QFile::exists(QStringLiteral("/usr/bin/python3")) || !QFile::exists(QStringLiteral("/usr/bin/unzip")))
+            QSKIP("python3 or unzip missing");
+        const auto [pyKod, pyCikti] = calistir(QStringLiteral("/usr/bin/python3"),
+                                               {QStringLiteral("-c"),
+                                                QStringLiteral("import sys, zipfile\n"
+                                                               "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                               "assert z.testzip() is None\n"
+                                                               "print(' '.join(z.namelist()))\n"),
+                                                yol});
+        QCOMPARE(pyKod, 0);
+        QCOMPARE(pyCikti.trimmed(), adlar.join(u' '));
+        const auto [uzKod, uzCikti] = calistir(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-t"), yol});
+        QVERIFY2(uzKod == 0, qPrintable(uzCikti));
+        QVERIFY2(uzCikti.contains(QStringLiteral("No errors detected")), qPrintable(uzCikti));
+    }
+
+    // A zip may carry anything; opening writes its page files ("<number>.pc") alone.
+    void yalnizSayfaDosyalariYazilir_data()
+    {
+        QTest::addColumn<QByteArray>("ad");
+        QTest::addColumn<bool>("yazilir");
+        QTest::newRow("sayfa") << QByteArray("7.pc") << true;
+        QTest::newRow("buyuk sayfa no") << QByteArray("123456789012345678.pc") << true;
+        QTest::newRow("gizli dosya") << QByteArray(".bashrc") << false;
+        QTest::newRow("metin") << QByteArray("notes.txt") << false;
+        QTest::newRow("sayisiz pc") << QByteArray("a.pc") << false;
+        QTest::newRow("gizli pc") << QByteArray(".pc") << false;
+        QTest::newRow("jpg kopyasi") << QByteArray("1.pc.jpg") << false;
+        QTest::newRow("arsiv dosyasi") << QByteArray("rdata.r") << false;
+        QTest::newRow("eksi") << QByteArray("-1.pc") << false;
+        QTest::newRow("bosluklu") << QByteArray("1 .pc") << false;
+    }
+    void yalnizSayfaDosyalariYazilir()
+    {
+        QFETCH(QByteArray, ad);
+        QFETCH(bool, yazilir);
+        test::ProgramKlasoru pk;
+        const QString d = ddataKlasoru();
+        const QByteArray blob = sifreleme(elleZip({{"1.pc", "birinci"}, {ad, "ek"}, {"2.pc", "ikinci"}}), varsayilan);
+        const QStringList yazilan = arsivBlobuAc(blob, d, varsayilan);
+        QStringList beklenen{QStringLiteral("1.pc")};
+        if (yazilir)
+            beklenen << QString::fromLatin1(ad);
+        beklenen << QStringLiteral("2.pc");
+        QCOMPARE(yazilan, beklenen);
+        beklenen.sort();
+        QCOMPARE(adlar(d), beklenen);
+        QCOMPARE(dosyaOku(QDir(d).filePath(QStringLiteral("2.pc"))), QByteArray("ikinci"));
+    }
+
+    // A page that is no regular file (a FIFO, a link to one, a link at all) is neither
+    // listed nor packed, and nothing waits on it.
+    void duzenliOlmayanSayfalarBeklenmez()
+    {
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru();
+        const QDir td(t);
+        dosyaYaz(td.filePath(QStringLiteral("1.pc")), "birinci");
+        dosyaYaz(td.filePath(QStringLiteral("5.pc")), "besinci");
+        const QString boru = pk.dosya(QStringLiteral("boru"));
+        QVERIFY(test::fifoYap(boru));
+        QVERIFY(test::fifoYap(td.filePath(QStringLiteral("2.pc"))));
+        QVERIFY(QFile::link(boru, td.filePath(QStringLiteral("3.pc"))));
+        QVERIFY(QFile::link(td.filePath(QStringLiteral("1.pc")), td.filePath(QStringLiteral("4.pc"))));
+        QVERIFY(QDir(t).mkdir(QStringLiteral("6.pc")));
+        test::FifoKurtarici kurtarici({boru, td.filePath(QStringLiteral("2.pc"))});
+        QElapsedTimer sure;
+        sure.start();
+        const QStringList beklenen{QStringLiteral("1.pc"), QStringLiteral("5.pc")};
+        QCOMPARE(sayfaSirasi(t), beklenen);
+        const QByteArray zip = zipleme(t);
+        QVERIFY2(sure.elapsed() < 2000, qPrintable(QString::number(sure.elapsed())));
+        QCOMPARE(zipac(zip, ddataKlasoru()), beklenen);
+        QCOMPARE(dosyaOku(QDir(ddataKlasoru()).filePath(QStringLiteral("5.pc"))), QByteArray("besinci"));
+    }
+
+    // Pages unpack on many threads: one damaged page late in a long document leaves
+    // nothing of it behind, whatever the other threads had written.
+    void bozukSayfaHicbirSeyBirakmaz()
+    {
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru(), d = ddataKlasoru();
+        for (int i = 1; i <= 60; ++i)
+            dosyaYaz(QDir(t).filePath(sayfaDosyaAdi(i)), rastgele(20000, quint32(i)));
+        QByteArray zip = zipleme(t);
+        // Deep inside the data of the last entry: its local header is the last name before
+        // the central directory, whose offset the end record (the last 22 bytes) gives.
+        const uchar *son = reinterpret_cast<const uchar *>(zip.constData()) + zip.size() - 22;
+        const qsizetype merkez = son[16] | son[17] << 8 | son[18] << 16 | qsizetype(son[19]) << 24;
+        const qsizetype sonGirdi = zip.lastIndexOf(QByteArray("60.pc"), merkez);
+        QVERIFY(sonGirdi > 0);
+        zip[sonGirdi + 5000] = char(zip[sonGirdi + 5000] ^ 0x55);
+        try {
+            zipac(zip, d);
+            QFAIL("damaged page accepted");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), zipBozukMetni);
+        }
+        QVERIFY(adlar(d).isEmpty());
     }
 
     void gidipGelir_data()

@@ -2,6 +2,7 @@
 // pages of mixed sizes, loading order, painting only what shows, thumbnails on screen,
 // page pictures declaring sizes too large to decode, printing.
 
+#include "fifoortami.h"
 #include "picviewdeneme.h"
 #include "../pdf/pdfaraclari.h"
 
@@ -174,6 +175,7 @@ private slots:
     void yazdirma();
     void yazdirmaHatalari();
     void pathOzelligi();
+    void duzenliOlmayanSayfaBeklemez();
 };
 
 void PicviewDeneme::birSayfaSigdirma()
@@ -852,6 +854,26 @@ void PicviewDeneme::pathOzelligi()
     ikinci.ozellikleriYukle(t);
     QCOMPARE(ikinci.path(), QStringLiteral("C:\\belgeler"));
     QCOMPARE(ikinci.property("path").toString(), QStringLiteral("C:\\belgeler"));
+}
+
+// A FIFO, or a link to one, under a page's name is no page: loading does not wait on it.
+void PicviewDeneme::duzenliOlmayanSayfaBeklemez()
+{
+    Gorunum g;
+    QVERIFY(deneme::sayfaYaz(g.klasor.path(), 1, QSize(40, 56)));
+    QTemporaryDir disari;
+    const QString boru = disari.filePath(QStringLiteral("boru")), ikinci = g.klasor.filePath(QStringLiteral("2.pc"));
+    QVERIFY(kvz::test::fifoYap(boru));
+    QVERIFY(kvz::test::fifoYap(ikinci));
+    QVERIFY(QFile::link(boru, g.klasor.filePath(QStringLiteral("3.pc"))));
+    kvz::test::FifoKurtarici kurtarici({boru, ikinci});
+    QElapsedTimer sure;
+    sure.start();
+    g.yukle();
+    g.v.grab();
+    QCoreApplication::processEvents();
+    QVERIFY2(sure.elapsed() < 2000, qPrintable(QString::number(sure.elapsed())));
+    QCOMPARE(g.v.sayfaSayisi(), 1);
 }
 
 QTEST_MAIN(PicviewDeneme)
