@@ -508,7 +508,8 @@ QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
             if (!zf)
                 throw ArsivHatasi(zipBozukMetni);
             QSaveFile f(d.filePath(g.ad));
-            bool tamam = f.open(QIODevice::WriteOnly);
+            // A page of the register is for its owner alone, as its folder is.
+            bool tamam = f.open(QIODevice::WriteOnly) && f.setPermissions(sayfaIzinleri);
             QString hata = zipBozukMetni;
             QByteArray tampon(1 << 16, Qt::Uninitialized);
             while (tamam) {

@@ -3,6 +3,7 @@
 // scanned) and "ddata" (the pages of the opened document), the page file names and
 // their order, and the four deleting operations.
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ namespace kvz {
 
 inline constexpr const char *taramaKlasorAdi = "tarama";
 inline constexpr const char *ddataKlasorAdi = "ddata";
+// Page files are written readable and writable by their owner alone (0600).
+inline constexpr QFileDevice::Permissions sayfaIzinleri = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The work folder of that name under the program folder, created when missing; only
 // its owner may read it (0700). Throws ArsivHatasi when it cannot be made.

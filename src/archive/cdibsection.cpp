@@ -1,5 +1,7 @@
 #include "cdibsection.h"
 
+#include "calismaklasoru.h"
+
 #include <QSaveFile>
 
 #include <csetjmp>
@@ -169,7 +171,8 @@ bool jpgkaydet(const cDIBSection &section, const QString &dosya, int kalite)
     if (!jpgic::sikistir(section, kalite, jpeg))
         return false;
     QSaveFile f(dosya);
-    return f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.setPermissions(sayfaIzinleri) && f.write(jpeg) == jpeg.size()
+           && f.commit();
 }
 
 } // namespace kvz

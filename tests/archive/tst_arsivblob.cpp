@@ -389,6 +389,8 @@ private slots:
         QVERIFY2(sure.elapsed() < 2000, qPrintable(QString::number(sure.elapsed())));
         QCOMPARE(zipac(zip, ddataKlasoru()), beklenen);
         QCOMPARE(dosyaOku(QDir(ddataKlasoru()).filePath(QStringLiteral("5.pc"))), QByteArray("besinci"));
+        QCOMPARE(QFile::permissions(QDir(ddataKlasoru()).filePath(QStringLiteral("5.pc"))) & QFileDevice::Permissions(0x7077),
+                 sayfaIzinleri);
     }
 
     // Pages unpack on many threads: one damaged page late in a long document leaves

@@ -119,6 +119,7 @@ private slots:
         QTemporaryDir t;
         const QString yol = t.filePath(QStringLiteral("1.pc"));
         QVERIFY(jpgkaydet(d, yol, 90));
+        QCOMPARE(QFile::permissions(yol) & QFileDevice::Permissions(0x7077), sayfaIzinleri);
         QImage geri;
         QVERIFY(geri.load(yol, "JPEG"));
         QCOMPARE(geri.size(), QSize(genislik, 16));
