@@ -47,11 +47,7 @@ void dosyaYaz(const QString &yol, const QByteArray &icerik)
     f.write(icerik);
 }
 
-QByteArray dosyaOku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::dosyaOku;
 
 QStringList adlar(const QString &klasor)
 {

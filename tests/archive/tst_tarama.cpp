@@ -44,11 +44,7 @@ TaramaAyarlari testAyarlari(const QString &mod, const Secenekler &ek = {})
     return a;
 }
 
-QByteArray dosyaOku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::dosyaOku;
 
 QString secenekArgumani(const QPair<QString, QString> &s)
 {

@@ -40,11 +40,7 @@ namespace {
 
 const ArsivSahibi sahip{QStringLiteral("9"), 1, 1};
 
-QByteArray dosyaOku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::dosyaOku;
 
 void dosyaYaz(const QString &yol, const QByteArray &icerik)
 {

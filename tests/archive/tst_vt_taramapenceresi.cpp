@@ -39,11 +39,7 @@ namespace {
 
 const ArsivSahibi sahip{QStringLiteral("5"), 1, 1};
 
-QByteArray dosyaOku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::dosyaOku;
 
 QString calistir(const QString &program, const QStringList &arg, int *kod = nullptr)
 {

@@ -137,6 +137,12 @@ void vtAc()
     Oturum::ac(vtAyarlari());
 }
 
+QByteArray dosyaOku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QSqlDatabase yonetici()
 {
     const QString ad = QStringLiteral("deneme_yonetici");

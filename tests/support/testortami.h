@@ -93,6 +93,9 @@ QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutu
 // the administrator, and waits until the server has let it go.
 void baglantiyiKopar(QSqlDatabase db);
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray dosyaOku(const QString &yol);
+
 // Base of the test classes that hold the session open on the test database for the
 // whole test program; skips them when the database is not configured.
 class VtTesti : public QObject {
