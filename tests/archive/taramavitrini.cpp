@@ -82,6 +82,8 @@ int main(int argc, char **argv)
     taramasil();
     for (int s = 1; s <= 4; ++s)
         formSayfasi(7, s).save(QDir(tarama).filePath(sayfaDosyaAdi(s)), "JPEG", 90);
+    // Scanned for this record: the window shows them.
+    taramaSahibiYaz(TaramaPenceresi::sahipAnahtari(sahip));
 
     TaramaPenceresi w(sahip);
     w.resize(1400, 860);
