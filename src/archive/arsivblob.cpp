@@ -353,6 +353,20 @@ struct PaketliSayfa {
     mode_t kip = 0;
 };
 
+// Adds a source (null when libzip could not make it) as the entry `ad`; gives the entry's
+// index. A source the zip did not take is freed here.
+zip_uint64_t girdiEkle(zip_t *z, const QString &ad, zip_source_t *s, const QString &hata)
+{
+    if (!s)
+        throw ArsivHatasi(hata + u'\n' + ad);
+    const zip_int64_t i = zip_file_add(z, ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (i < 0) {
+        zip_source_free(s);
+        throw ArsivHatasi(hata + u'\n' + ad);
+    }
+    return static_cast<zip_uint64_t>(i);
+}
+
 // Reads a page file only when it is a regular file: a symbolic link, a FIFO or a device
 // under a page's name is refused at once, without waiting on it.
 PaketliSayfa sayfaPaketle(const QString &yol, const QString &ad, const QString &hata)
@@ -377,15 +391,9 @@ PaketliSayfa sayfaPaketle(const QString &yol, const QString &ad, const QString &
     }
     // Deflate makes a JPEG page hardly smaller: its own size, and a little for the headers.
     BellekZip y(hata, icerik.size() + icerik.size() / 64 + 1024, false);
-    zip_source_t *s = zip_source_buffer(y.z.get(), icerik.constData(), static_cast<zip_uint64_t>(icerik.size()), 0);
-    if (!s)
-        throw ArsivHatasi(hata + u'\n' + ad);
-    const zip_int64_t i = zip_file_add(y.z.get(), ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-    if (i < 0) {
-        zip_source_free(s);
-        throw ArsivHatasi(hata + u'\n' + ad);
-    }
-    const auto girdi = static_cast<zip_uint64_t>(i);
+    const zip_uint64_t girdi = girdiEkle(
+        y.z.get(), ad,
+        zip_source_buffer(y.z.get(), icerik.constData(), static_cast<zip_uint64_t>(icerik.size()), 0), hata);
     if (zip_set_file_compression(y.z.get(), girdi, ZIP_CM_DEFLATE, 6) != 0
         || zip_file_set_mtime(y.z.get(), girdi, st.st_mtime, 0) != 0)
         throw ArsivHatasi(hata + u'\n' + ad);
@@ -439,16 +447,10 @@ QByteArray zipleme(const QString &klasor)
         if (!tekler.back())
             throw ArsivHatasi(okunamadi + u'\n' + ad);
         // Offset 0 and length -1: the compressed data with its CRC, not inflated again.
-        zip_source_t *s = zip_source_zip(z.z.get(), tekler.back().get(), 0, 0, 0, -1);
-        if (!s)
-            throw ArsivHatasi(okunamadi + u'\n' + ad);
-        const zip_int64_t g = zip_file_add(z.z.get(), ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (g < 0) {
-            zip_source_free(s);
-            throw ArsivHatasi(okunamadi + u'\n' + ad);
-        }
+        const zip_uint64_t g = girdiEkle(z.z.get(), ad, zip_source_zip(z.z.get(), tekler.back().get(), 0, 0, 0, -1),
+                                         okunamadi);
         // The attributes a file added by its path gets: Unix, the file's mode.
-        if (zip_file_set_external_attributes(z.z.get(), static_cast<zip_uint64_t>(g), 0, ZIP_OPSYS_UNIX,
+        if (zip_file_set_external_attributes(z.z.get(), g, 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(p.kip) << 16) != 0)
             throw ArsivHatasi(okunamadi + u'\n' + ad);
     }

@@ -203,6 +203,17 @@ QString gidenDenetle(const GidenEvrakBilgisi &b, bool yeni)
                            {QStringLiteral("Açıklama"), b.ack}});
 }
 
+// A new record found after its commit's answer was lost: saved under `denenen`, the
+// number it was tried with; `k` holds its id.
+KayitSonucu bulunanKayit(const QString &denenen, const QString &istenen, const Kayitkumesi &k)
+{
+    KayitSonucu s = kaydedildi();
+    s.kayitno = denenen;
+    s.kayitnoDegisti = !istenen.trimmed().isEmpty() && denenen != istenen.trimmed();
+    s.id = k.deger(0, QStringLiteral("id")).toLongLong();
+    return s;
+}
+
 } // namespace
 
 KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlDatabase db)
@@ -215,13 +226,7 @@ KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlD
             return kaydedilmedi();
         const Kayitkumesi k = Oturum::sec(
             db, QStringLiteral("SELECT id FROM gevrak WHERE kayitno = ? AND evrakno = ? LIMIT 1"), {denenen, b.evrakno});
-        if (k.bos())
-            return kaydedilmedi();
-        KayitSonucu s = kaydedildi();
-        s.kayitno = denenen;
-        s.kayitnoDegisti = !b.kayitno.trimmed().isEmpty() && denenen != b.kayitno.trimmed();
-        s.id = k.deger(0, QStringLiteral("id")).toLongLong();
-        return s;
+        return k.bos() ? kaydedilmedi() : bulunanKayit(denenen, b.kayitno, k);
     };
     KayitSonucu sonuc = kilitliIslemde(db, Defter::Gelen, [&] {
         if (evrakNoVar(db, Defter::Gelen, b.evrakno, {}))
@@ -273,11 +278,7 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
             return kaydedilmedi();
         // On tables that do not roll back the exit may be stored without its flag.
         cikisiGuncelle(db, b.gid);
-        KayitSonucu s = kaydedildi();
-        s.kayitno = denenen;
-        s.kayitnoDegisti = !b.kayitno.trimmed().isEmpty() && denenen != b.kayitno.trimmed();
-        s.id = k.deger(0, QStringLiteral("id")).toLongLong();
-        return s;
+        return bulunanKayit(denenen, b.kayitno, k);
     };
     KayitSonucu sonuc = kilitliIslemde(db, Defter::Giden, [&] {
         if (evrakNoVar(db, Defter::Giden, b.evrakno, {}))

@@ -55,6 +55,21 @@ QStringList adlar(const QString &klasor)
     return l;
 }
 
+// Closes a zip written into a kept buffer source and gives the buffer's bytes.
+QByteArray kapatVeAl(zip_t *z, zip_source_t *tampon, zip_error_t &ze)
+{
+    zip_close(z);
+    zip_source_open(tampon);
+    zip_source_seek(tampon, 0, SEEK_END);
+    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
+    zip_source_seek(tampon, 0, SEEK_SET);
+    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
+    zip_source_close(tampon);
+    zip_source_free(tampon);
+    zip_error_fini(&ze);
+    return sonuc;
+}
+
 // A zip made by hand, for names our own packer never writes.
 QByteArray elleZip(const QList<QPair<QByteArray, QByteArray>> &girdiler)
 {
@@ -67,16 +82,7 @@ QByteArray elleZip(const QList<QPair<QByteArray, QByteArray>> &girdiler)
         zip_source_t *s = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
         zip_file_add(z, ad.constData(), s, ZIP_FL_ENC_RAW);
     }
-    zip_close(z);
-    zip_source_open(tampon);
-    zip_source_seek(tampon, 0, SEEK_END);
-    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
-    zip_source_close(tampon);
-    zip_source_free(tampon);
-    zip_error_fini(&ze);
-    return sonuc;
+    return kapatVeAl(z, tampon, ze);
 }
 
 // The zip of the named page files as one thread writes it with libzip: each added by its
@@ -93,16 +99,7 @@ QByteArray tekIplikZip(const QString &klasor, const QStringList &sayfalar)
         const zip_int64_t i = zip_file_add(z, ad.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
         zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 6);
     }
-    zip_close(z);
-    zip_source_open(tampon);
-    zip_source_seek(tampon, 0, SEEK_END);
-    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
-    zip_source_close(tampon);
-    zip_source_free(tampon);
-    zip_error_fini(&ze);
-    return sonuc;
+    return kapatVeAl(z, tampon, ze);
 }
 
 // One entry of a zip as stored: name, method, CRC and the compressed bytes themselves.
