@@ -141,9 +141,9 @@ private slots:
         o.bitir();
     }
 
-    // A connection cut between the register's lock and the start of the transaction: the
-    // save may go on only on a connection that holds the lock again, so every row it
-    // writes is written under the lock.
+    // A connection cut right after the register's lock was granted: the transaction it
+    // began with is rolled back and runs again on a reopened connection, which takes the
+    // lock anew, so every row the save writes is written under the lock.
     void kilitKayitBoyuncaTutulur_data()
     {
         QTest::addColumn<int>("adim");
@@ -158,7 +158,9 @@ private slots:
         const QString gid = gelenYaz(1, QStringLiteral("E-1"));
         const QString cid = cikisYaz(gid, 1, QStringLiteral("C-1"));
         const KilitGozlemi gozlem;
-        vekil().arizaKur(Ariza::Kes, "GET_LOCK", "BEGIN WORK");
+        // The first command after the lock was granted, whatever it is, never reaches the
+        // server.
+        vekil().arizaKur(Ariza::Kes, "GET_LOCK", {}, 1);
         const QString per = QStringLiteral("Ayşe");
         KayitSonucu s;
         switch (adim) {
@@ -167,10 +169,25 @@ private slots:
         case 2: s = cikisEkle(gidenBilgisi(gid, QStringLiteral("C-2")), per); break;
         case 3: s = cikisGuncelle(cid, gidenBilgisi(gid, QStringLiteral("C-3")), QStringLiteral("C-1"), per); break;
         }
+        QVERIFY(vekil().oldu());
+        QVERIFY2(s.kaydedildi(), qPrintable(s.mesaj));
+        // Every row written (the record's, and an exit's mark on its incoming record) was
+        // written under the lock.
         const QStringList g = gozlem.gozlenen();
-        QVERIFY(!g.isEmpty() || !s.kaydedildi());
+        QVERIFY(!g.isEmpty());
         QCOMPARE(g, QStringList(g.size(), QStringLiteral("1")));
-        QVERIFY2(s.kaydedildi() || s.mesaj.startsWith(baglantiHatasiMetni), qPrintable(s.mesaj));
+        switch (adim) {
+        case 0:
+            QCOMPARE(satirSayisi("gevrak"), 2);
+            QCOMPARE(gelenSutun(QString::number(s.id), "evrakno"), QStringLiteral("E-2"));
+            break;
+        case 1: QCOMPARE(gelenSutun(gid, "evrakno"), QStringLiteral("E-3")); break;
+        case 2:
+            QCOMPARE(satirSayisi("gevrak2"), 2);
+            QCOMPARE(cikisSutun(QString::number(s.id), "evrakno"), QStringLiteral("C-2"));
+            break;
+        case 3: QCOMPARE(cikisSutun(cid, "evrakno"), QStringLiteral("C-3")); break;
+        }
     }
 
     // The commit reached the server, its answer did not: a new record is looked up on the

@@ -79,12 +79,13 @@ Vekil::~Vekil()
     ::close(m_dur[1]);
 }
 
-void Vekil::arizaKur(Ariza ariza, const QByteArray &tetik, const QByteArray &hedef)
+void Vekil::arizaKur(Ariza ariza, const QByteArray &tetik, const QByteArray &hedef, int atla)
 {
     const std::lock_guard<std::mutex> k(m_kilit);
     m_ariza = ariza;
     m_tetik = tetik;
     m_hedef = hedef;
+    m_atla = atla;
     m_tetiklendi = false;
     m_oldu = false;
 }
@@ -122,6 +123,11 @@ Vekil::Ariza Vekil::komutGeldi(const QByteArray &paket, bool tamam)
     const bool hedef = m_hedef.isEmpty() ? (komut == 0x03 || komut == 0x17) : yuk.contains(m_hedef);
     if (!hedef)
         return Ariza::Yok;
+    if (m_atla > 0) {
+        if (tamam) // counted once, when the whole command is there
+            --m_atla;
+        return Ariza::Yok;
+    }
     const Ariza a = m_ariza;
     m_ariza = Ariza::Yok;
     m_oldu = true;

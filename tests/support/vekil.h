@@ -37,7 +37,9 @@ public:
     int port() const { return m_port; }
     // Once a command holding `tetik` has passed, the first command holding `hedef` (empty:
     // the first text query or execute, the trigger's own included) meets `ariza`; once.
-    void arizaKur(Ariza ariza, const QByteArray &tetik, const QByteArray &hedef = {});
+    // The first `atla` such commands pass unharmed (1 with an empty `hedef`: the command
+    // after the trigger's own execute).
+    void arizaKur(Ariza ariza, const QByteArray &tetik, const QByteArray &hedef = {}, int atla = 0);
     // True once the fault happened.
     bool oldu() const { return m_oldu; }
 
@@ -55,6 +57,7 @@ private:
     Ariza m_ariza = Ariza::Yok;
     QByteArray m_tetik, m_hedef;
     bool m_tetiklendi = false;
+    int m_atla = 0;
     std::atomic<bool> m_oldu{false};
     std::vector<std::thread> m_isler;
     std::thread m_kabul;
