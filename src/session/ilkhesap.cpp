@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
         cikti << "İlk kullanıcı hesabı oluşturuldu.\n"
               << "  Kullanıcı: " << ad << "\n"
               << "  Parola:    " << sifre << "\n"
-              << "Bu parola bir daha gösterilmez; ilk girişten sonra Kullanıcılar penceresinden değiştirin.\n";
+              << "Bu parola bir daha gösterilmez; ilk girişten sonra \"Ayarlar / Kullanıcı Hesapları\" menüsünden değiştirin.\n";
         return 0;
     } catch (const kvz::VeritabaniHatasi &h) {
         QTextStream(stderr) << "Veritabanına bağlanılamadı: " << h.what() << "\n";

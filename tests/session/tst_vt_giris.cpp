@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSysInfo>
@@ -236,6 +237,34 @@ private slots:
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
+    }
+
+    // The first start on an empty database: one account with every right, its password
+    // shown once, and where to change it named as the menu names it.
+    void ilkHesap()
+    {
+        test::ProgramKlasoru klasor;
+        auto calistir = [] {
+            QProcess p;
+            p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kalvera-ilkhesap"), {});
+            if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                return QStringLiteral("hata: ") + QString::fromUtf8(p.readAllStandardError());
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        const QString cikti = calistir();
+        QVERIFY2(cikti.contains(QStringLiteral("Kullanıcı: yonetici")), qPrintable(cikti));
+        QVERIFY2(cikti.contains(QStringLiteral("\"Ayarlar / Kullanıcı Hesapları\"")), qPrintable(cikti));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Parola: +(\\S+)")).match(cikti);
+        QVERIFY(m.hasMatch());
+        const Kayitkumesi k = Oturum::sec(Oturum::ana(), QStringLiteral("SELECT sifre, yetki FROM sifre WHERE adi = ?"),
+                                          {QStringLiteral("yonetici")});
+        QCOMPARE(k.satirSayisi(), 1);
+        QCOMPARE(k.metin(0, QStringLiteral("yetki")), QStringLiteral("1111111"));
+        QVERIFY(parola::dogrula(k.metin(0, QStringLiteral("sifre")), m.captured(1)));
+        // Once there is an account, nothing is made or shown again.
+        QCOMPARE(calistir(), QString());
+        QCOMPARE(Oturum::sec(Oturum::ana(), QStringLiteral("SELECT COUNT(*) AS n FROM sifre")).metin(0, QStringLiteral("n")),
+                 QStringLiteral("1"));
     }
 
     // Only a live copy on this computer ends the start silently; a lock no copy holds is
