@@ -5,7 +5,7 @@ KVZ_KOK="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KVZ_PAKETLER=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libqt6svg6 qt6-translations-l10n
-  libssl-dev libzip-dev libgsf-1-dev libsane-dev libjpeg-dev sane-utils libcups2-dev
+  libssl-dev libzip-dev zlib1g-dev libgsf-1-dev libsane-dev libjpeg-dev sane-utils libcups2-dev
   mariadb-server mariadb-client
   python3-pyx tango-icon-theme fonts-liberation2 fonts-dejavu-core
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc
@@ -14,6 +14,16 @@ KVZ_TEST_PAKETLERI=(
   python3 python3-xlrd qpdf poppler-utils img2pdf xvfb xauth imagemagick gnumeric openssl unzip
   cups-daemon cups-client cups-filters qt6-base-private-dev
 )
+
+# The program is a desktop program: without a graphical session Qt cannot open its
+# windows. Checked before anything is installed, built or started.
+kvz_grafik_oturumu() {
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Program bir grafik oturumu gerektiriyor: DISPLAY ya da WAYLAND_DISPLAY tanımlı değil." >&2
+    echo "scripts/run komutunu masaüstü oturumundaki bir uçbirimden çalıştırın. Veritabanı sunucusu başlatılmadı." >&2
+    return 1
+  fi
+}
 
 kvz_paketleri_kur() {
   local eksik=() p

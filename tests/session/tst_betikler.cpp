@@ -142,6 +142,43 @@ private slots:
         for (const char *alt : {"tarama", "ddata"})
             QCOMPARE(QFile::permissions(eski + u'/' + QLatin1String(alt) + QStringLiteral("/1.pc")), sahip);
     }
+
+    // scripts/run without a graphical session stops with the reason before it installs,
+    // builds or starts anything: the program could not open its windows, and the server
+    // would stay up behind it.
+    void grafikOturumuYok()
+    {
+        QTemporaryDir d;
+        // Stand-ins for every program a later step would start; each leaves a mark.
+        const QString bin = d.filePath(QStringLiteral("bin")), iz = d.filePath(QStringLiteral("iz"));
+        QVERIFY(QDir().mkpath(bin));
+        for (const char *ad : {"apt-get", "sudo", "dpkg-query", "cmake", "mariadbd", "mariadb-install-db", "mariadb-admin"}) {
+            QFile f(bin + u'/' + QLatin1String(ad));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("#!/bin/sh\necho %1 >>\"%2\"\nexit 1\n").arg(QLatin1String(ad), iz).toUtf8());
+            f.close();
+            QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser));
+        }
+        QProcess p;
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        for (const char *ad : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            ortam.remove(QLatin1String(ad));
+        ortam.insert(QStringLiteral("PATH"), bin + u':' + ortam.value(QStringLiteral("PATH")));
+        ortam.insert(QStringLiteral("KVZ_BUILD_DIR"), d.filePath(QStringLiteral("derleme")));
+        ortam.insert(QStringLiteral("KVZ_DB_DIR"), d.filePath(QStringLiteral("vt")));
+        ortam.insert(QStringLiteral("KVZ_DB_PORT"), QString::number(bosPort()));
+        p.setProcessEnvironment(ortam);
+        p.start(QStringLiteral("bash"), {QStringLiteral(KVZ_KAYNAK_KLASORU) + QStringLiteral("/scripts/run")});
+        QVERIFY(p.waitForFinished(60000));
+        const QString cikti = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() != 0, qPrintable(cikti));
+        QVERIFY2(cikti.contains(QStringLiteral("grafik oturumu")), qPrintable(cikti));
+        QFile izler(iz);
+        QVERIFY2(!izler.exists(), izler.open(QIODevice::ReadOnly) ? izler.readAll().constData() : "");
+        QVERIFY(!QFile::exists(d.filePath(QStringLiteral("derleme"))));
+        QVERIFY(!QFile::exists(d.filePath(QStringLiteral("vt"))));
+    }
 };
 
 QTEST_MAIN(TstBetikler)
