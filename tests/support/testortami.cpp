@@ -143,6 +143,14 @@ QByteArray dosyaOku(const QString &yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+qint64 islemciBeklemesiMs()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(1).toLongLong() / 1000000;
+}
+
 QSqlDatabase yonetici()
 {
     const QString ad = QStringLiteral("deneme_yonetici");

@@ -96,6 +96,11 @@ void baglantiyiKopar(QSqlDatabase db);
 // The whole content of a file; empty when it cannot be read.
 QByteArray dosyaOku(const QString &yol);
 
+// The time the calling thread has spent waiting for a processor, in milliseconds, from
+// the scheduler's account of it; 0 where the system keeps none. A measure of how long a
+// window's thread was held subtracts it, so that a busy machine does not count.
+qint64 islemciBeklemesiMs();
+
 // Base of the test classes that hold the session open on the test database for the
 // whole test program; skips them when the database is not configured.
 class VtTesti : public QObject {
