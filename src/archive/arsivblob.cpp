@@ -5,12 +5,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QSet>
 #include <QThread>
 
 #include <openssl/evp.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +22,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kvz {
@@ -59,18 +59,6 @@ bool guvenliAd(const QString &ad)
         return false;
     for (const QChar c : ad)
         if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32)
-            return false;
-    return true;
-}
-
-// A page file's name: the page number in decimal digits followed by ".pc".
-bool sayfaAdi(const QString &ad)
-{
-    const qsizetype rakam = ad.size() - 3;
-    if (rakam < 1 || rakam > 18 || !ad.endsWith(u".pc"))
-        return false;
-    for (qsizetype i = 0; i < rakam; ++i)
-        if (ad[i] < u'0' || ad[i] > u'9')
             return false;
     return true;
 }
@@ -400,6 +388,119 @@ PaketliSayfa sayfaPaketle(const QString &yol, const QString &ad, const QString &
     return {y.kapat(hata + u'\n' + ad), st.st_mode};
 }
 
+// Pages of a batch being opened: at most this many compressed bytes (or one page, when
+// it alone is larger) and this many pages.
+constexpr qsizetype partiBayti = qsizetype(32) << 20;
+constexpr size_t partiSayfasi = 1024;
+
+// A page entry of a zip being opened, as its directory gives it.
+struct AcilanGirdi {
+    zip_uint64_t sira;
+    QString ad;
+    bool sikisik; // deflated; stored when not
+    zip_uint64_t sikisikBoy, boy;
+    zip_uint32_t crc;
+};
+
+// The output buffer of one thread writing pages.
+struct SayfaTamponu {
+    std::vector<unsigned char> b = std::vector<unsigned char>(std::size_t(1) << 16);
+};
+
+// A new file made in a folder for a page to be written into; removed again unless it
+// took the page's name.
+struct GeciciSayfa {
+    QByteArray yol;
+    int fd = -1;
+    ~GeciciSayfa()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!yol.isEmpty())
+            ::unlink(yol.constData());
+    }
+};
+
+bool hepsiniYaz(int fd, const unsigned char *p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t y = ::write(fd, p, n);
+        if (y < 0 && errno == EINTR)
+            continue;
+        if (y <= 0)
+            return false;
+        p += y;
+        n -= static_cast<size_t>(y);
+    }
+    return true;
+}
+
+// Writes one page of the zip from its compressed bytes `veri`: inflated (or copied, when
+// stored), with the size and CRC-32 the directory gives. No link standing in the folder
+// is followed: the bytes go into a file made new (exclusively, for its owner alone),
+// which then takes the page's name; the rename replaces a link there, it does not write
+// through it. Throws ArsivHatasi, and then leaves no file behind.
+void sayfaYaz(const AcilanGirdi &g, const char *veri, const QDir &klasor, SayfaTamponu &tampon)
+{
+    const QString yol = klasor.filePath(g.ad);
+    const QString yazilamadi = QStringLiteral("Sayfa Dosyası Yazılamadı...\n%1").arg(QDir::toNativeSeparators(yol));
+    GeciciSayfa f;
+    QByteArray sablon = QFile::encodeName(klasor.filePath(u'.' + g.ad + QStringLiteral(".XXXXXX")));
+    f.fd = ::mkostemp(sablon.data(), O_CLOEXEC);
+    if (f.fd < 0)
+        throw ArsivHatasi(yazilamadi);
+    f.yol = sablon;
+    // A page of the register is for its owner alone, as its folder is.
+    if (::fchmod(f.fd, S_IRUSR | S_IWUSR) != 0)
+        throw ArsivHatasi(yazilamadi);
+
+    const auto *girdi = reinterpret_cast<const unsigned char *>(veri);
+    zip_uint64_t yazilan = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    // Takes `n` bytes of the page: no more than the directory gives.
+    auto yaz = [&](const unsigned char *p, size_t n) {
+        if (n > g.boy - yazilan)
+            throw ArsivHatasi(zipBozukMetni);
+        crc = crc32(crc, p, static_cast<uInt>(n));
+        if (!hepsiniYaz(f.fd, p, n))
+            throw ArsivHatasi(yazilamadi);
+        yazilan += n;
+    };
+    if (!g.sikisik) {
+        for (zip_uint64_t i = 0; i < g.boy; i += tampon.b.size())
+            yaz(girdi + i, static_cast<size_t>(std::min<zip_uint64_t>(tampon.b.size(), g.boy - i)));
+    } else {
+        z_stream zs{};
+        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
+            throw ArsivHatasi(zipBozukMetni);
+        const std::unique_ptr<z_stream, int (*)(z_stream *)> bitir(&zs, inflateEnd);
+        zip_uint64_t kalan = g.sikisikBoy;
+        for (int sonuc = Z_OK; sonuc != Z_STREAM_END;) {
+            if (zs.avail_in == 0 && kalan > 0) {
+                // zlib counts in uInt: a very large page goes in in pieces.
+                const auto parca = static_cast<uInt>(std::min<zip_uint64_t>(kalan, zip_uint64_t(1) << 30));
+                zs.next_in = const_cast<unsigned char *>(girdi);
+                zs.avail_in = parca;
+                girdi += parca;
+                kalan -= parca;
+            }
+            zs.next_out = tampon.b.data();
+            zs.avail_out = static_cast<uInt>(tampon.b.size());
+            sonuc = inflate(&zs, Z_NO_FLUSH);
+            // The data ending before its end, or not deflate at all.
+            if (sonuc != Z_OK && sonuc != Z_STREAM_END)
+                throw ArsivHatasi(zipBozukMetni);
+            yaz(tampon.b.data(), tampon.b.size() - zs.avail_out);
+        }
+    }
+    if (yazilan != g.boy || crc != g.crc)
+        throw ArsivHatasi(zipBozukMetni);
+    const int fd = std::exchange(f.fd, -1);
+    if (::close(fd) != 0 || ::rename(f.yol.constData(), QFile::encodeName(yol).constData()) != 0)
+        throw ArsivHatasi(yazilamadi);
+    f.yol.clear();
+}
+
 } // namespace
 
 QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni)
@@ -462,14 +563,14 @@ QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
     std::unique_ptr<zip_t, ZipKapat> z = bellektenAc(zip, ZIP_RDONLY | ZIP_CHECKCONS);
     if (!z)
         throw ArsivHatasi(zipBozukMetni);
+    // Every entry counts, page or not: a zip of more than a scanned document can hold is
+    // no document of ours, and its pages alone would flood the folder.
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    if (n < 0 || n > arsivGirdiSiniri)
+        throw ArsivHatasi(zipBozukMetni);
     // Every name is checked before anything is written. Only page files are written:
     // anything else a zip may carry stays out of the folder.
-    struct Girdi {
-        zip_uint64_t sira;
-        QString ad;
-    };
-    std::vector<Girdi> girdiler;
+    std::vector<AcilanGirdi> girdiler;
     qint64 bildirilen = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         const char *ham = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -483,69 +584,70 @@ QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
         zip_stat_t st;
         if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
             throw ArsivHatasi(zipBozukMetni);
-        if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(sinir - bildirilen))
+        // Stored or deflated, not encrypted: what a zip of pages holds.
+        constexpr zip_uint64_t gerekli =
+            ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+        if ((st.valid & gerekli) != gerekli || st.encryption_method != ZIP_EM_NONE
+            || (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
+            || (st.comp_method == ZIP_CM_STORE && st.comp_size != st.size))
+            throw ArsivHatasi(zipBozukMetni);
+        // The sizes given here bound what is written: a page that inflates to more is
+        // refused as damaged.
+        if (st.size > static_cast<zip_uint64_t>(sinir - bildirilen))
             throw ArsivHatasi(zipSiniriMetni);
         bildirilen += static_cast<qint64>(st.size);
-        girdiler.push_back({static_cast<zip_uint64_t>(i), ad});
+        girdiler.push_back({static_cast<zip_uint64_t>(i), ad, st.comp_method == ZIP_CM_DEFLATE, st.comp_size, st.size,
+                            st.crc});
     }
-    z.reset();
-    // The pages inflate in parallel, each thread reading through an archive of its own
-    // (an archive is not shared between threads); the bound holds for all together.
+    // The archive is read here alone (it is not shared between threads): the compressed
+    // bytes of a batch of pages are copied out, then the pages of the batch inflate and
+    // are written on all cores. Memory holds one batch, however many cores there are.
     const QDir d(hedef);
     std::vector<char> yazildi(girdiler.size(), 0);
-    std::atomic<qint64> toplam{0};
     auto geriAl = [&] {
         for (size_t i = 0; i < girdiler.size(); ++i)
             if (yazildi[i])
                 QFile::remove(d.filePath(girdiler[i].ad));
     };
     try {
-        using Okuyucu = std::unique_ptr<zip_t, ZipKapat>;
-        paralel<Okuyucu>(static_cast<qsizetype>(girdiler.size()), [&](Okuyucu &okuyucu, qsizetype gi) {
-            // Each thread's archive opens at its first page.
-            if (!okuyucu && !(okuyucu = bellektenAc(zip, ZIP_RDONLY)))
-                throw ArsivHatasi(zipBozukMetni);
-            const Girdi &g = girdiler[static_cast<size_t>(gi)];
-            zip_file_t *zf = zip_fopen_index(okuyucu.get(), g.sira, 0);
-            if (!zf)
-                throw ArsivHatasi(zipBozukMetni);
-            QSaveFile f(d.filePath(g.ad));
-            // A page of the register is for its owner alone, as its folder is.
-            bool tamam = f.open(QIODevice::WriteOnly) && f.setPermissions(sayfaIzinleri);
-            QString hata = zipBozukMetni;
-            QByteArray tampon(1 << 16, Qt::Uninitialized);
-            while (tamam) {
-                const zip_int64_t okunan = zip_fread(zf, tampon.data(), static_cast<zip_uint64_t>(tampon.size()));
-                if (okunan < 0) { // a failed checksum ends here
-                    tamam = false;
-                    break;
-                }
-                if (okunan == 0)
-                    break;
-                if (toplam.fetch_add(okunan) + okunan > sinir) {
-                    hata = zipSiniriMetni;
-                    tamam = false;
-                    break;
-                }
-                if (f.write(tampon.constData(), okunan) != okunan) {
-                    hata = QStringLiteral("Sayfa Dosyası Yazılamadı...\n%1").arg(QDir::toNativeSeparators(f.fileName()));
-                    tamam = false;
-                }
+        QByteArray parti;
+        std::vector<qsizetype> konum;
+        for (size_t bas = 0; bas < girdiler.size();) {
+            size_t son = bas;
+            qsizetype boy = 0;
+            konum.clear();
+            // At least one page, however large.
+            while (son < girdiler.size() && son - bas < partiSayfasi
+                   && (son == bas || boy + static_cast<qsizetype>(girdiler[son].sikisikBoy) <= partiBayti)) {
+                konum.push_back(boy);
+                boy += static_cast<qsizetype>(girdiler[son].sikisikBoy);
+                ++son;
             }
-            if (zip_fclose(zf) != 0)
-                tamam = false;
-            if (!tamam || !f.commit()) {
-                f.cancelWriting();
-                throw ArsivHatasi(hata);
+            if (parti.size() < boy)
+                parti.resize(boy);
+            for (size_t i = bas; i < son; ++i) {
+                const AcilanGirdi &g = girdiler[i];
+                zip_file_t *zf = zip_fopen_index(z.get(), g.sira, ZIP_FL_COMPRESSED);
+                if (!zf)
+                    throw ArsivHatasi(zipBozukMetni);
+                const zip_int64_t okunan =
+                    g.sikisikBoy == 0 ? 0 : zip_fread(zf, parti.data() + konum[i - bas], g.sikisikBoy);
+                if (zip_fclose(zf) != 0 || okunan != static_cast<zip_int64_t>(g.sikisikBoy))
+                    throw ArsivHatasi(zipBozukMetni);
             }
-            yazildi[static_cast<size_t>(gi)] = 1;
-        });
+            paralel<SayfaTamponu>(static_cast<qsizetype>(son - bas), [&](SayfaTamponu &tampon, qsizetype j) {
+                const size_t i = bas + static_cast<size_t>(j);
+                sayfaYaz(girdiler[i], parti.constData() + konum[static_cast<size_t>(j)], d, tampon);
+                yazildi[i] = 1;
+            });
+            bas = son;
+        }
     } catch (...) {
         geriAl();
         throw;
     }
     QStringList yazilan;
-    for (const Girdi &g : girdiler)
+    for (const AcilanGirdi &g : girdiler)
         yazilan << g.ad;
     return yazilan;
 }

@@ -27,7 +27,7 @@ QString arsivAnahtarMetni(const QString &klasor = programKlasoru());
 QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni);
 QByteArray sifrecoz(const QByteArray &sifreli, const QString &anahtarMetni);
 
-// Zip of every page file (*.pc) of a folder, in page order; only regular files are read
+// Zip of every page file ("<number>.pc") of a folder, in page order; only regular files are read
 // (see sayfaSirasi). The pages deflate in parallel on all cores; the zip is byte for byte
 // the one a single thread writes. Throws ArsivHatasi when the folder holds no page file
 // or one cannot be read.
@@ -35,12 +35,17 @@ QByteArray zipleme(const QString &klasor);
 
 // Bound for the bytes that opening one document may unpack.
 inline constexpr qint64 varsayilanAcmaSiniri = qint64(2) << 30;
+// Bound for the entries of a document's zip, pages and anything else alike: far above
+// what a scanned document holds.
+inline constexpr qint64 arsivGirdiSiniri = 10000;
 
-// Unpacks the page files ("<number>.pc") of a zip into a folder, in parallel, replacing
-// files of the same names; gives the names written, in the zip's order. Other entries
-// are not written. Refuses (ArsivHatasi, nothing written) entry names that would leave
-// the folder, and a zip that fails its checks or unpacks beyond `sinir` bytes; on such a
-// failure the files already written are removed again.
+// Unpacks the page files (see sayfaAdi) of a zip into a folder, in parallel, replacing
+// files of the same names (a link standing under a page's name is replaced, never
+// written through); gives the names written, in the zip's order. Other entries are not
+// written. Refuses (ArsivHatasi, nothing written) entry names that would leave the
+// folder, a zip of more than arsivGirdiSiniri entries, and a zip that fails its checks
+// (pages stored or deflated, unencrypted, of the size and CRC-32 given) or unpacks
+// beyond `sinir` bytes; on such a failure the files already written are removed again.
 QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir = varsayilanAcmaSiniri);
 
 // The two directions in one step each.

@@ -32,6 +32,17 @@ QString sayfaDosyaAdi(int sayfano)
     return QString::number(sayfano) + QStringLiteral(".pc");
 }
 
+bool sayfaAdi(const QString &ad)
+{
+    const qsizetype rakam = ad.size() - 3;
+    if (rakam < 1 || rakam > 18 || !ad.endsWith(u".pc"))
+        return false;
+    for (qsizetype i = 0; i < rakam; ++i)
+        if (ad[i] < u'0' || ad[i] > u'9')
+            return false;
+    return true;
+}
+
 qint64 sayfaNumarasi(const QString &ad)
 {
     qsizetype i = 0;
@@ -42,18 +53,31 @@ qint64 sayfaNumarasi(const QString &ad)
     return ad.left(i).toLongLong();
 }
 
+namespace {
+
+// A page file's name, or a copy's: the page file's name followed by one more extension
+// ("3.pc.jpg"). A name that ends in ".pc" is a page's or nobody's.
+bool sayfaVeyaKopyaAdi(const QString &ad)
+{
+    if (ad.endsWith(u".pc", Qt::CaseInsensitive))
+        return sayfaAdi(ad);
+    const qsizetype nokta = ad.lastIndexOf(u'.');
+    return nokta > 0 && sayfaAdi(ad.left(nokta));
+}
+
+} // namespace
+
 QStringList sayfaSirasi(const QString &klasor, const QString &desen)
 {
     // Regular files only: a symbolic link, or a FIFO or device under a page's name, would
-    // hold up every reader of the pages.
+    // hold up every reader of the pages. Other names the pattern takes in ("a.pc", "1.PC")
+    // are no pages: opening a saved document could never give them back.
     QStringList adlar;
     for (const QFileInfo &fi : QDir(klasor).entryInfoList({desen}, QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (fi.isFile() && !fi.isSymLink())
+        if (fi.isFile() && !fi.isSymLink() && sayfaVeyaKopyaAdi(fi.fileName()))
             adlar << fi.fileName();
     std::sort(adlar.begin(), adlar.end(), [](const QString &a, const QString &b) {
         const qint64 na = sayfaNumarasi(a), nb = sayfaNumarasi(b);
-        if ((na < 0) != (nb < 0))
-            return nb < 0;
         if (na != nb)
             return na < nb;
         return a < b;
@@ -63,10 +87,8 @@ QStringList sayfaSirasi(const QString &klasor, const QString &desen)
 
 qint64 enBuyukSayfa(const QString &klasor)
 {
-    qint64 en = -1;
-    for (const QString &ad : QDir(klasor).entryList({QStringLiteral("*.pc")}, QDir::Files | QDir::Hidden))
-        en = std::max(en, sayfaNumarasi(ad));
-    return en;
+    const QStringList sayfalar = sayfaSirasi(klasor);
+    return sayfalar.isEmpty() ? -1 : sayfaNumarasi(sayfalar.back());
 }
 
 namespace {

@@ -22,14 +22,19 @@ inline QString ddataKlasoru() { return calismaKlasoru(ddataKlasorAdi); }
 
 // "12.pc" for page 12.
 QString sayfaDosyaAdi(int sayfano);
+// Whether a file name is a page file's: the page number in decimal digits (at most 18)
+// followed by ".pc". The one rule for every reader and writer of pages: saving, opening,
+// the viewers, printing and the export.
+bool sayfaAdi(const QString &ad);
 // The number at the start of a file name ("10.pc" and "10.pc.jpg" give 10); -1 when
 // the name does not start with a digit.
 qint64 sayfaNumarasi(const QString &ad);
 // Names of the regular files in a folder (no symbolic links, FIFOs or devices) that
-// match a pattern ("*.pc", "*.jpg"), in ascending page order: 2.pc before 10.pc; names
-// without a number come last, by name.
+// match a pattern and are page files or copies of one ("*.pc" gives the pages, "*.jpg"
+// the copies named "<page>.jpg"), in ascending page order: 2.pc before 10.pc.
 QStringList sayfaSirasi(const QString &klasor, const QString &desen = QStringLiteral("*.pc"));
-// The highest page number among the page files of a folder; -1 when it holds none.
+// The highest page number among the page files of a folder (those sayfaSirasi lists);
+// -1 when it holds none.
 qint64 enBuyukSayfa(const QString &klasor);
 
 // The record the page files in "tarama" were scanned for, as the archive window names

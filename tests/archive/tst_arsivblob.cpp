@@ -1,8 +1,9 @@
 // The archive blob and the work folders: the fixed AES rule with its known answers, an
 // outside check of the blob with the openssl command and Python's zipfile, the zip packed
 // on many threads against one packed on a single thread, round trips, names that would
-// leave the folder, entries that are no page files, damaged blobs and zips, page order,
-// pages that are no regular files, and what each deleting operation leaves.
+// leave the folder, entries and files that are no page files, zips of too many entries,
+// entry methods, damaged blobs and zips, links under page names, page order, pages that
+// are no regular files, and what each deleting operation leaves.
 
 #include "archive/arsivblob.h"
 #include "archive/arsivhatasi.h"
@@ -82,6 +83,23 @@ QByteArray elleZip(const QList<QPair<QByteArray, QByteArray>> &girdiler)
         zip_source_t *s = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
         zip_file_add(z, ad.constData(), s, ZIP_FL_ENC_RAW);
     }
+    return kapatVeAl(z, tampon, ze);
+}
+
+// A zip of one entry, compressed with `yontem` and, when a password is given, encrypted
+// with AES-128.
+QByteArray yontemliZip(const QByteArray &ad, const QByteArray &icerik, zip_int32_t yontem, const char *parola)
+{
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    zip_source_keep(tampon);
+    zip_t *z = zip_open_from_source(tampon, ZIP_TRUNCATE, &ze);
+    zip_source_t *s = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
+    const zip_int64_t i = zip_file_add(z, ad.constData(), s, ZIP_FL_ENC_RAW);
+    zip_set_file_compression(z, zip_uint64_t(i), yontem, 0);
+    if (parola)
+        zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_128, parola);
     return kapatVeAl(z, tampon, ze);
 }
 
@@ -324,18 +342,24 @@ private slots:
         QVERIFY2(uzCikti.contains(QStringLiteral("No errors detected")), qPrintable(uzCikti));
     }
 
-    // A zip may carry anything; opening writes its page files ("<number>.pc") alone.
+    // One rule in both directions: a zip may carry anything, and opening writes its page
+    // files ("<number>.pc") alone; a folder may hold anything, and the page list, saving
+    // and the highest page number take its page files alone. What is saved comes back.
     void yalnizSayfaDosyalariYazilir_data()
     {
         QTest::addColumn<QByteArray>("ad");
         QTest::addColumn<bool>("yazilir");
         QTest::newRow("sayfa") << QByteArray("7.pc") << true;
         QTest::newRow("buyuk sayfa no") << QByteArray("123456789012345678.pc") << true;
+        QTest::newRow("cok buyuk sayfa no") << QByteArray("1234567890123456789.pc") << false;
         QTest::newRow("gizli dosya") << QByteArray(".bashrc") << false;
         QTest::newRow("metin") << QByteArray("notes.txt") << false;
         QTest::newRow("sayisiz pc") << QByteArray("a.pc") << false;
+        QTest::newRow("sayiyla baslayan") << QByteArray("12x.pc") << false;
+        QTest::newRow("buyuk harf") << QByteArray("3.PC") << false;
         QTest::newRow("gizli pc") << QByteArray(".pc") << false;
         QTest::newRow("jpg kopyasi") << QByteArray("1.pc.jpg") << false;
+        QTest::newRow("pc kopyasi") << QByteArray("1.pc.pc") << false;
         QTest::newRow("arsiv dosyasi") << QByteArray("rdata.r") << false;
         QTest::newRow("eksi") << QByteArray("-1.pc") << false;
         QTest::newRow("bosluklu") << QByteArray("1 .pc") << false;
@@ -345,7 +369,7 @@ private slots:
         QFETCH(QByteArray, ad);
         QFETCH(bool, yazilir);
         test::ProgramKlasoru pk;
-        const QString d = ddataKlasoru();
+        const QString t = taramaKlasoru(), d = ddataKlasoru();
         const QByteArray blob = sifreleme(elleZip({{"1.pc", "birinci"}, {ad, "ek"}, {"2.pc", "ikinci"}}), varsayilan);
         const QStringList yazilan = arsivBlobuAc(blob, d, varsayilan);
         QStringList beklenen{QStringLiteral("1.pc")};
@@ -353,9 +377,163 @@ private slots:
             beklenen << QString::fromLatin1(ad);
         beklenen << QStringLiteral("2.pc");
         QCOMPARE(yazilan, beklenen);
-        beklenen.sort();
-        QCOMPARE(adlar(d), beklenen);
+        QStringList sirali = beklenen;
+        sirali.sort();
+        QCOMPARE(adlar(d), sirali);
         QCOMPARE(dosyaOku(QDir(d).filePath(QStringLiteral("2.pc"))), QByteArray("ikinci"));
+
+        // The same names in the scan folder: listed, saved and opened again alike.
+        QVERIFY(dosyasil());
+        for (const QByteArray &a : {QByteArray("1.pc"), ad, QByteArray("2.pc")})
+            dosyaYaz(QDir(t).filePath(QString::fromLatin1(a)), a);
+        QStringList sayfalar{QStringLiteral("1.pc"), QStringLiteral("2.pc")};
+        if (yazilir)
+            sayfalar << QString::fromLatin1(ad);
+        QCOMPARE(sayfaSirasi(t), sayfalar);
+        QCOMPARE(enBuyukSayfa(t), yazilir ? sayfaNumarasi(QString::fromLatin1(ad)) : 2);
+        const QByteArray zip = zipleme(t);
+        QStringList saklanan;
+        for (const SakliGirdi &g : sakliGirdiler(zip))
+            saklanan << g.ad;
+        QCOMPARE(saklanan, sayfalar);
+        QCOMPARE(zipac(zip, d), sayfalar);
+        QCOMPARE(sayfaSirasi(d), sayfalar);
+    }
+
+    // Copies of the pages ("<page>.jpg") are listed by their own pattern, in page order.
+    void kopyaSirasi()
+    {
+        test::ProgramKlasoru pk;
+        const QString d = ddataKlasoru();
+        for (const char *ad : {"10.pc.jpg", "2.pc.jpg", "2.pc", "a.pc.jpg", "3.jpg", "x.jpg"})
+            dosyaYaz(QDir(d).filePath(QString::fromLatin1(ad)), ad);
+        QCOMPARE(sayfaSirasi(d, QStringLiteral("*.jpg")),
+                 (QStringList{QStringLiteral("2.pc.jpg"), QStringLiteral("10.pc.jpg")}));
+        QCOMPARE(sayfaSirasi(d), QStringList{QStringLiteral("2.pc")});
+    }
+
+    // A zip of more entries than a scanned document can hold is refused before a page is
+    // written, whatever the entries are.
+    void cokGirdiliZipReddedilir_data()
+    {
+        QTest::addColumn<int>("sayfa");
+        QTest::addColumn<int>("diger");
+        QTest::addColumn<bool>("reddedilir");
+        QTest::newRow("10001 sayfa") << 10001 << 0 << true;
+        QTest::newRow("sayfa olmayanlar da sayilir") << 1 << 10000 << true;
+        QTest::newRow("10000 girdi") << 1 << 9999 << false;
+    }
+    void cokGirdiliZipReddedilir()
+    {
+        QFETCH(int, sayfa);
+        QFETCH(int, diger);
+        QFETCH(bool, reddedilir);
+        test::ProgramKlasoru pk;
+        const QString d = ddataKlasoru();
+        QList<QPair<QByteArray, QByteArray>> girdiler;
+        for (int i = 1; i <= sayfa; ++i)
+            girdiler.append({QByteArray::number(i) + ".pc", "x"});
+        for (int i = 1; i <= diger; ++i)
+            girdiler.append({"n" + QByteArray::number(i), "x"});
+        const QByteArray zip = elleZip(girdiler);
+        if (!reddedilir) {
+            QCOMPARE(zipac(zip, d), QStringList{QStringLiteral("1.pc")});
+            return;
+        }
+        try {
+            zipac(zip, d);
+            QFAIL("too many entries accepted");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), zipBozukMetni);
+        }
+        QVERIFY(adlar(d).isEmpty());
+    }
+
+    // Pages are stored or deflated, unencrypted; their size and CRC are checked either way.
+    void girdiYontemleri_data()
+    {
+        QTest::addColumn<int>("yontem");
+        QTest::addColumn<bool>("sifreli");
+        QTest::addColumn<int>("bozulan"); // offset of a byte changed, from the end of the data; 0: none
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("saklanan") << int(ZIP_CM_STORE) << false << 0 << true;
+        QTest::newRow("saklanan bozuk") << int(ZIP_CM_STORE) << false << 5 << false;
+        QTest::newRow("deflate") << int(ZIP_CM_DEFLATE) << false << 0 << true;
+        QTest::newRow("bzip2") << int(ZIP_CM_BZIP2) << false << 0 << false;
+        QTest::newRow("sifreli") << int(ZIP_CM_STORE) << true << 0 << false;
+    }
+    void girdiYontemleri()
+    {
+        QFETCH(int, yontem);
+        QFETCH(bool, sifreli);
+        QFETCH(int, bozulan);
+        QFETCH(bool, acilir);
+        if (!zip_compression_method_supported(yontem, 1)
+            || (sifreli && !zip_encryption_method_supported(ZIP_EM_AES_128, 1)))
+            QSKIP("libzip cannot write this method");
+        test::ProgramKlasoru pk;
+        const QString d = ddataKlasoru();
+        const QByteArray icerik = QByteArray("sayfa ") + rastgele(3000, 7);
+        QByteArray zip = yontemliZip("4.pc", icerik, yontem, sifreli ? "parola" : nullptr);
+        if (bozulan) {
+            // In the stored data, which ends where the central directory starts.
+            const qsizetype merkez = zip.indexOf(QByteArray("PK\x01\x02", 4));
+            zip[merkez - bozulan] = char(zip[merkez - bozulan] ^ 0x55);
+        }
+        if (acilir) {
+            QCOMPARE(zipac(zip, d), QStringList{QStringLiteral("4.pc")});
+            QVERIFY(dosyaOku(QDir(d).filePath(QStringLiteral("4.pc"))) == icerik);
+            return;
+        }
+        try {
+            zipac(zip, d);
+            QFAIL("entry accepted");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), zipBozukMetni);
+        }
+        QVERIFY(adlar(d).isEmpty());
+    }
+
+    // Opening writes no page through a link standing under a page's name, whether the
+    // document opens or is refused part way: the file a link names stays as it was, and
+    // a dangling link makes no new file.
+    void sayfaBaglantiUzerindenYazilmaz_data()
+    {
+        QTest::addColumn<bool>("bozuk");
+        QTest::newRow("acilan belge") << false;
+        QTest::newRow("reddedilen belge") << true;
+    }
+    void sayfaBaglantiUzerindenYazilmaz()
+    {
+        QFETCH(bool, bozuk);
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru(), d = ddataKlasoru();
+        for (int i = 1; i <= 4; ++i)
+            dosyaYaz(QDir(t).filePath(sayfaDosyaAdi(i)), rastgele(20000, quint32(i)));
+        QByteArray zip = zipleme(t);
+        if (bozuk) {
+            // Inside the data of the last page: the pages before it are written first.
+            const qsizetype son = zip.lastIndexOf(QByteArray("4.pc"), zip.indexOf(QByteArray("PK\x01\x02", 4)));
+            zip[son + 5000] = char(zip[son + 5000] ^ 0x55);
+        }
+        const QString disari = pk.dosya(QStringLiteral("disari")), yok = pk.dosya(QStringLiteral("yok"));
+        dosyaYaz(disari, "dokunulmaz");
+        QVERIFY(QFile::link(disari, QDir(d).filePath(QStringLiteral("2.pc"))));
+        QVERIFY(QFile::link(yok, QDir(d).filePath(QStringLiteral("3.pc"))));
+        if (bozuk) {
+            QVERIFY_THROWS_EXCEPTION(ArsivHatasi, zipac(zip, d));
+            QVERIFY(adlar(d).isEmpty());
+        } else {
+            QCOMPARE(zipac(zip, d).size(), 4);
+            for (int i = 2; i <= 3; ++i) {
+                const QString yol = QDir(d).filePath(sayfaDosyaAdi(i));
+                QVERIFY(!QFileInfo(yol).isSymLink());
+                QVERIFY(dosyaOku(yol) == dosyaOku(QDir(t).filePath(sayfaDosyaAdi(i))));
+                QCOMPARE(QFile::permissions(yol) & QFileDevice::Permissions(0x7077), sayfaIzinleri);
+            }
+        }
+        QCOMPARE(dosyaOku(disari), QByteArray("dokunulmaz"));
+        QVERIFY(!QFileInfo::exists(yok));
     }
 
     // A page that is no regular file (a FIFO, a link to one, a link at all) is neither
