@@ -505,6 +505,7 @@ void picview::resizebasla()
         enGenis = std::max(enGenis, s.resim.Width);
     if (n > 0 && !(m_anapic.Width - 500 > enGenis))
         alaniGenislet(enGenis);
+    m_sigdirilmisEn = enGenis;
     if (n > 0)
         m_anapic.Height = kapsam(&Sayfa::resim, 1000, 500);
     sayfaAraliklari();
@@ -535,11 +536,16 @@ void picview::resizeatirazalt(const QString &buton)
 {
     const bool kucult = buton == QLatin1String("1"), buyut = buton == QLatin1String("2");
     const int n = sayfaSayisi();
-    // Smaller stops once a page is narrower than half the view. Not half the area: that is
-    // widened for the widest page, and pages of mixed widths could then never shrink back.
+    // Smaller stops once the widest page is narrower than half the view (half the view, not
+    // half the area, which is widened for the widest page), but always undoes the steps
+    // larger down to the fitted size. Every step scales all pages alike, so the widest
+    // stays the widest; a narrower page that starts below half the view must not block.
+    double enGenisSimdi = 0;
+    for (const Sayfa &s : m_sayfalar)
+        enGenisSimdi = std::max(enGenisSimdi, s.resim.Width);
+    if (kucult && enGenisSimdi < m_goster.Width / 2 && enGenisSimdi <= m_sigdirilmisEn)
+        return;
     for (const Sayfa &s : m_sayfalar) {
-        if (kucult && s.resim.Width < m_goster.Width / 2)
-            return;
         if (buyut && (s.resim.Width > 2 * m_anapic.Width ||
                       (s.resim.Width + s.resim.Width * 10 / 100) > enBuyukBuyutme * s.dogal.width() * twipPiksel))
             return;
@@ -908,7 +914,9 @@ bool picview::yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QStrin
         const QImage r = coz(sayfaDosyasi(i));
         if (r.isNull()) {
             p.end();
-            return hataVer(yazdirmaHatasi + QStringLiteral(": ") + QFileInfo(sayfaDosyasi(i)).fileName());
+            return hataVer(yazdirmaHatasi + QStringLiteral("\nSayfa %1 Okunamadı (%2)")
+                                                .arg(i)
+                                                .arg(QFileInfo(sayfaDosyasi(i)).fileName()));
         }
         QSizeF boy = QSizeF(r.size()).scaled(kagit.size(), Qt::KeepAspectRatio);
         const QRectF hedef(kagit.center() - QPointF(boy.width() / 2, boy.height() / 2), boy);

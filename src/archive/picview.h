@@ -66,8 +66,9 @@ public:
     void resizebasla();
     // Fits the thumbnails to the panel and sets the panel's range.
     void yanpanelayarla();
-    // One zoom step: "1" smaller (refused once a page is narrower than half the view), "2"
-    // larger (up to enBuyukBuyutme), "3" neither (restack, centre).
+    // One zoom step: "1" smaller (refused once the widest page is narrower than half the
+    // view and no wider than at the fit), "2" larger (up to enBuyukBuyutme), "3" neither
+    // (restack, centre).
     void resizeatirazalt(const QString &buton);
     QString path() const { return m_path; }
     void setPath(const QString &p) { m_path = p; }
@@ -185,6 +186,7 @@ private:
     QList<Sayfa> m_sayfalar;
     QString m_path;
     float m_sayfasay = 0;
+    double m_sigdirilmisEn = 0; // the widest page's width at the last fit, twips
     int m_tekerlekHedefi = 0;
     qint32 m_surukX = 0, m_surukY = 0;
     bool m_surukleniyor = false;

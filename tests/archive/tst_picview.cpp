@@ -8,6 +8,7 @@
 
 #include "archive/jpegbaslik.h"
 #include "controls/ozelliktorbasi.h"
+#include "support/testortami.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -106,12 +107,16 @@ const char asiriKlasorDegiskeni[] = "KVZ_DENEME_ASIRI_SAYFALAR";
     v.show();
     QElapsedTimer saat;
     saat.start();
-    qint64 onceki = 0, enUzun = 0;
+    // A gap counts without the time the thread only waited for a processor that other
+    // programs of a busy machine held.
+    qint64 onceki = 0, enUzun = 0, bekleme = kvz::test::islemciBeklemesiMs();
     QTimer nabiz;
     nabiz.setInterval(5);
     QObject::connect(&nabiz, &QTimer::timeout, [&] {
-        enUzun = std::max(enUzun, saat.elapsed() - onceki);
-        onceki = saat.elapsed();
+        const qint64 simdi = saat.elapsed(), b = kvz::test::islemciBeklemesiMs();
+        enUzun = std::max(enUzun, simdi - onceki - (b - bekleme));
+        onceki = simdi;
+        bekleme = b;
     });
     nabiz.start();
     QTimer::singleShot(20, &v, [&] { v.resimyukle(klasor); });
@@ -155,6 +160,8 @@ private slots:
     void buyutmeSinirli();
     void karisikEnlerdeKucultme_data();
     void karisikEnlerdeKucultme();
+    void kucultmeBuyutmeyiGeriAlir_data();
+    void kucultmeBuyutmeyiGeriAlir();
     void sayfayaGitme();
     void tekerlekAdimi();
     void surukleme();
@@ -330,11 +337,66 @@ void PicviewDeneme::karisikEnlerdeKucultme()
     g.v.resizeatirazalt(QStringLiteral("1"));
     for (int i = 1; i <= g.v.sayfaSayisi(); ++i)
         QVERIFY2(qAbs(g.v.resim(i).Width - once[i - 1] * 0.9) < 1e-6, qPrintable(QString::number(i)));
-    // Shrinking goes on until the narrow pages are under half the view, and no further.
+    // Shrinking goes on until the wide page is under half the view, and no further.
     for (int i = 0; i < 50; ++i)
         g.v.resizeatirazalt(QStringLiteral("1"));
-    const double dar = g.v.resim(enler.indexOf(400) + 1).Width;
-    QVERIFY2(dar < gosterEni / 2 && dar >= gosterEni / 2 * 0.9, qPrintable(QString::number(dar)));
+    const double genis = g.v.resim(enler.indexOf(1600) + 1).Width;
+    QVERIFY2(genis < gosterEni / 2 && genis >= gosterEni / 2 * 0.9, qPrintable(QString::number(genis)));
+}
+
+void PicviewDeneme::kucultmeBuyutmeyiGeriAlir_data()
+{
+    QTest::addColumn<QList<QSize>>("boylar");
+    // A receipt slip (80 × 100 mm at 200 dpi) before an A4 page: the slip is fitted narrower
+    // than half the view.
+    QTest::newRow("fiş ve A4") << QList<QSize>{{629, 787}, {1654, 2339}};
+    QTest::newRow("dört boy") << QList<QSize>{{629, 787}, {236, 300}, {1259, 1772}, {2339, 1654}};
+    // Every page is fitted narrower than half the view.
+    QTest::newRow("küçük sayfalar") << QList<QSize>{{200, 280}, {120, 160}};
+    QTest::newRow("tek küçük sayfa") << QList<QSize>{{200, 280}};
+}
+
+// "Küçült" undoes "Büyüt" back to the fitted sizes at least, whatever the narrowest page;
+// it stops under half the view, or at the fitted size when the pages were fitted smaller.
+void PicviewDeneme::kucultmeBuyutmeyiGeriAlir()
+{
+    QFETCH(QList<QSize>, boylar);
+    Gorunum g;
+    for (int i = 0; i < boylar.size(); ++i)
+        QVERIFY(deneme::sayfaYaz(g.klasor.path(), i + 1, boylar[i]));
+    g.yukle();
+    kvz::picview &v = g.v;
+    const int n = v.sayfaSayisi();
+    QCOMPARE(n, int(boylar.size()));
+    QList<double> sigdirilmis;
+    for (int i = 1; i <= n; ++i)
+        sigdirilmis << v.resim(i).Width;
+    const int enGenis = int(std::max_element(sigdirilmis.begin(), sigdirilmis.end()) - sigdirilmis.begin()) + 1;
+    v.resizeatirazalt(QStringLiteral("2"));
+    v.resizeatirazalt(QStringLiteral("2"));
+    for (int i = 1; i <= n; ++i)
+        QVERIFY(qAbs(v.resim(i).Width - sigdirilmis[i - 1] * 1.21) < 1e-6);
+    int adim = 0;
+    for (; adim < 60; ++adim) {
+        const double once = v.resim(enGenis).Width;
+        v.resizeatirazalt(QStringLiteral("1"));
+        if (v.resim(enGenis).Width == once)
+            break;
+        // Two steps smaller bring every page back to its fitted width (× 1.1² × 0.9²).
+        if (adim == 1)
+            for (int i = 1; i <= n; ++i)
+                QVERIFY2(qAbs(v.resim(i).Width - sigdirilmis[i - 1] * 0.9801) < 1e-6, qPrintable(QString::number(i)));
+    }
+    QVERIFY2(adim >= 2 && adim < 60, qPrintable(QString::number(adim)));
+    // Every page shrank alike, to its fitted width or below.
+    const double oran = v.resim(1).Width / sigdirilmis[0];
+    QVERIFY(oran < 1);
+    for (int i = 1; i <= n; ++i)
+        QVERIFY(qAbs(v.resim(i).Width / sigdirilmis[i - 1] - oran) < 1e-9);
+    // The last step went below both bounds; the one before was above one of them.
+    const double son = v.resim(enGenis).Width, onceki = son / 0.9;
+    const double sinir = std::min(gosterEni / 2, sigdirilmis[enGenis - 1]);
+    QVERIFY2(son <= sinir && onceki > sinir * (1 - 1e-9), qPrintable(QString::number(son)));
 }
 
 void PicviewDeneme::sayfayaGitme()
