@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -172,6 +173,36 @@ qlonglong belgeKaydet(const ArsivSahibi &sahip, const QString &ack, const QStrin
 
 namespace {
 
+// The export's refusal with its reason on the next line.
+ArsivHatasi pdfHatasi(const QString &neden)
+{
+    return ArsivHatasi(pdfHataMetni + u'\n' + neden);
+}
+
+// The system's reason for a failed file operation, in the user's words.
+QString sistemNedeni(int kod)
+{
+    switch (kod) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Klasöre Yazma İzni Yok");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Klasör Bulunamadı");
+    case EROFS:
+        return QStringLiteral("Disk Salt Okunur");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Diskte Yer Kalmadı");
+    case ENAMETOOLONG:
+        return QStringLiteral("Dosya Adı Çok Uzun");
+    case EISDIR:
+        return QStringLiteral("Seçilen Ad Bir Klasör");
+    default:
+        return QStringLiteral("Sistem Hata Kodu: %1 (%2)").arg(kod).arg(QString::fromLocal8Bit(std::strerror(kod)));
+    }
+}
+
 // The writer's calls of the export, into `dosya`.
 void pdfYaz(const QString &dosya, const QString &ddata)
 {
@@ -231,7 +262,7 @@ QString geciciDosyaAc(const QFileInfo &hedef)
         if (errno != EEXIST)
             break;
     }
-    throw ArsivHatasi(pdfHataMetni);
+    throw pdfHatasi(sistemNedeni(errno));
 }
 
 } // namespace
@@ -245,10 +276,14 @@ void pdfolustur(const QString &dosya)
                                                                     : secilen.absoluteFilePath());
     // A file the user may not write is not replaced, nor one of the user's own marked
     // read-only (the administrator could write it, but it is kept all the same).
-    if (hedef.exists()
-        && (!hedef.isFile() || !hedef.isWritable()
-            || (hedef.ownerId() == ::geteuid() && !hedef.permission(QFileDevice::WriteOwner))))
-        throw ArsivHatasi(pdfHataMetni);
+    if (hedef.exists()) {
+        if (!hedef.isFile())
+            throw pdfHatasi(QStringLiteral("Seçilen Ad Bir Dosya Değil"));
+        if (hedef.ownerId() == ::geteuid() && !hedef.permission(QFileDevice::WriteOwner))
+            throw pdfHatasi(QStringLiteral("Dosya Salt Okunur"));
+        if (!hedef.isWritable())
+            throw pdfHatasi(QStringLiteral("Dosyaya Yazma İzni Yok"));
+    }
     // Copies left by an earlier, interrupted export are no pages of this document.
     jpgsil();
     const QString gecici = geciciDosyaAc(hedef);
@@ -265,7 +300,7 @@ void pdfolustur(const QString &dosya)
             QFile::setPermissions(gecici, hedef.permissions()
                                               & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
         if (::rename(QFile::encodeName(gecici).constData(), QFile::encodeName(hedef.absoluteFilePath()).constData()) != 0)
-            throw ArsivHatasi(pdfHataMetni);
+            throw pdfHatasi(sistemNedeni(errno));
     } catch (...) {
         jpgsil();
         QFile::remove(gecici);

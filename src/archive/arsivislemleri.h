@@ -51,6 +51,8 @@ qlonglong belgeKaydet(const ArsivSahibi &sahip, const QString &ack, const QStrin
 // written under a passing name in the same folder and takes the chosen name only once it
 // is complete; a failed export leaves the folder as it was, and an existing file the user
 // may not write is never replaced. The page copies it makes are removed on every path.
+// A file that cannot be written is refused with "Pdf Dosyası Oluşturulamadı..." and the
+// reason on the next line ("Dosya Salt Okunur", or the system's reason).
 void pdfolustur(const QString &dosya);
 
 } // namespace arsivislem

@@ -9,6 +9,7 @@
 #include "register/liste/listeizgara.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
+#include "session/mesaj.h"
 #include "session/oturum.h"
 
 #include <QApplication>
@@ -39,6 +40,14 @@ QIcon simgeBul(const char *ad)
 {
     const QString a = QString::fromLatin1(ad);
     return a.startsWith(u':') ? QIcon(a) : QIcon::fromTheme(a);
+}
+
+// A question about pages of the scan folder whose "EVET" cannot be taken back: Enter
+// answers "HAYIR".
+bool hayirOdakliSor(const QString &metin)
+{
+    const MesajPenceresi::HayirOdakli odak;
+    return mesajver(metin, 4, 2, 2);
 }
 
 } // namespace
@@ -166,8 +175,10 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
     // until the clerk decides what becomes of them (taramaKlasoruBizim).
     try {
         const qint64 enBuyuk = enBuyukSayfa(taramaKlasoru());
-        if (enBuyuk >= 0 && taramaSahibi() != sahipAnahtari(m_sahip)) {
+        const QString sahibi = taramaSahibi();
+        if (enBuyuk >= 0 && sahibi != sahipAnahtari(m_sahip)) {
             m_yabanciSayfalar = true;
+            m_sahipsizSorulacak = sahibi.isEmpty();
         } else {
             m_sayfano = int(std::max<qint64>(0, enBuyuk));
             if (enBuyuk >= 0)
@@ -176,6 +187,11 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
     }
+    // Pages of no known record: the question comes when the clerk turns to scanning.
+    connect(m_xt1, &QTabWidget::currentChanged, this, [this](int sekme) {
+        if (sekme == 1)
+            sahipsizSayfalariSor();
+    });
     belgeyukle();
 }
 
@@ -281,6 +297,20 @@ void TaramaPenceresi::belgeyukle()
     v.goruntuyuAc();
     v.ilk();
     m_l1->setFocus();
+    gorunenBelgeyiIsaretle();
+}
+
+void TaramaPenceresi::gorunenBelgeyiIsaretle()
+{
+    // "Belgeyi Sil" acts on the document on view: the highlight must not name another.
+    ListeVeri &v = m_l1->veri();
+    if (m_acikBelge > 0 && v.anahtaraGit(QString::number(m_acikBelge))) {
+        const QModelIndex satir = v.index(v.gecerliSatir(), std::max(0, v.alanNo(QStringLiteral("ack"))));
+        m_l1->selectionModel()->setCurrentIndex(satir, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_l1->scrollTo(satir);
+    } else {
+        m_l1->selectionModel()->clear();
+    }
 }
 
 void TaramaPenceresi::kvzWheelScroll(int pos, const QString &kontroladi)
@@ -302,10 +332,12 @@ void TaramaPenceresi::belgeAc()
     if (!hata.isEmpty()) {
         m_picview1->unloadresim();
         m_acikBelge = 0;
+        gorunenBelgeyiIsaretle();
         mesajver(hata, 2, 3, 1);
         return;
     }
     m_acikBelge = id;
+    gorunenBelgeyiIsaretle();
     m_picview1->resimyukle(ddataKlasoru());
     m_belgeacik = true;
 }
@@ -314,10 +346,8 @@ void TaramaPenceresi::belgeSil()
 {
     if (mesgul())
         return;
-    // The document on view when one is open, otherwise the current row.
-    qlonglong id = m_acikBelge;
-    if (id <= 0 && m_l1->veri().gecerliSatir() >= 0)
-        id = m_l1->veri().alan(QStringLiteral("id")).toLongLong();
+    // The document on view, whose row the list highlights; none on view, nothing to delete.
+    const qlonglong id = m_acikBelge;
     if (id <= 0)
         return;
     if (!mesajver(QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?"), 2, 2, 2))
@@ -331,6 +361,7 @@ void TaramaPenceresi::belgeSil()
     silinenBelgeyiKaldir(id);
     if (m_l1->veri().anahtaraGit(QString::number(id)))
         m_l1->veri().sil();
+    gorunenBelgeyiIsaretle();
 }
 
 void TaramaPenceresi::silinenBelgeyiKaldir(qlonglong id)
@@ -370,8 +401,8 @@ void TaramaPenceresi::yazdir()
     yazdirform f(this);
     f.Label2->setText(QString::number(sayfaSayisi));
     if (etkilesim().pencereAc(f) == QDialog::Accepted)
-        arsivYazdir(f.secim(), sayfaSayisi, [this](QPrinter &p, bool tumu, int ilk, int son) {
-            return m_picview1->yazdir(p, tumu, ilk, son);
+        arsivYazdir(f.secim(), sayfaSayisi, [this](QPrinter &p, bool tumu, int ilk, int son, QString *hata) {
+            return m_picview1->yazdir(p, tumu, ilk, son, hata);
         });
 }
 
@@ -397,11 +428,36 @@ void TaramaPenceresi::ortala()
     }
 }
 
+void TaramaPenceresi::sahipsizSayfalariSor()
+{
+    if (!m_yabanciSayfalar || !m_sahipsizSorulacak)
+        return;
+    // "HAYIR" leaves them of no known record, and this window does not ask again.
+    m_sahipsizSorulacak = false;
+    if (!hayirOdakliSor(sahipsizSayfalarMetni))
+        return;
+    if (!taramaSahibiYaz(sahipAnahtari(m_sahip))) {
+        mesajver(QStringLiteral("Sayfalar Bu Kayda Bağlanamadı...\n")
+                     + QDir::toNativeSeparators(programDosyasi(QString::fromLatin1(taramaKlasorAdi))),
+                 2, 3, 1);
+        return;
+    }
+    m_yabanciSayfalar = false;
+    try {
+        // As for this record's own pages when the window opens: numbering goes on after them.
+        m_sayfano = int(std::max<qint64>(0, enBuyukSayfa(taramaKlasoru())));
+        m_picview2->resimyukle(taramaKlasoru());
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+    }
+}
+
 bool TaramaPenceresi::taramaKlasoruBizim()
 {
+    sahipsizSayfalariSor();
     if (!m_yabanciSayfalar)
         return true;
-    if (!mesajver(yabanciSayfalarMetni, 4, 2, 2))
+    if (!hayirOdakliSor(yabanciSayfalarMetni))
         return false; // they stay for the record they were scanned for
     if (!taramasil()) {
         mesajver(QStringLiteral("Tarama Dosyaları Silinemedi...\n")

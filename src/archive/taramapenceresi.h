@@ -24,6 +24,12 @@ inline const QString yabanciSayfalarMetni =
                    "Bu Sayfalar Silinip Bu Kayıt İçin Taramaya Başlansın mı?\n"
                    "(HAYIR: Sayfalar Kendi Kaydı İçin Saklanır)");
 
+// Asked once in a window about pages left in the scan folder without the record they were
+// scanned for (by an older version of the program); "EVET" makes them this record's.
+inline const QString sahipsizSayfalarMetni =
+    QStringLiteral("Tarama Klasöründe Hangi Kayıt İçin Tarandığı Bilinmeyen Sayfalar Var.\n"
+                   "Bu Sayfalar Bu Kayda Ait mi?");
+
 class ListeIzgara;
 class picview;
 
@@ -80,6 +86,11 @@ private:
     // Pages of another record wait in the scan folder: asks whether they go; true when
     // the scan folder is this record's to use.
     bool taramaKlasoruBizim();
+    // Pages of no known record wait in the scan folder: asks, once in this window, whether
+    // they are this record's, and takes them on "EVET".
+    void sahipsizSayfalariSor();
+    // The list highlights the row of the document on view, none when none is.
+    void gorunenBelgeyiIsaretle();
     // After the document `id` was deleted: the viewer and "ddata" keep nothing of it.
     void silinenBelgeyiKaldir(qlonglong id);
 
@@ -92,6 +103,8 @@ private:
     std::function<void()> m_taramaBasarisiz;
     // The scan folder holds pages scanned for another record (or for no known one).
     bool m_yabanciSayfalar = false;
+    // They are pages of no known record, and this window has not asked about them yet.
+    bool m_sahipsizSorulacak = false;
     // What "Aynı Sayfayı Yeniden Tara" retries after a failed or cancelled scan: the page
     // number "Sayfa Ekle" did not get, or "Yeni Tarama" as a whole; otherwise the current page.
     int m_eklenemeyenSayfa = -1;

@@ -64,6 +64,13 @@ bool taramasayfabilgi::kaydet()
 {
     if (m_kaydediyor)
         return false; // a save is running
+    // Characters the table cannot hold are refused before the pages are packed; the text
+    // stays for correction.
+    if (const QString m = karakterHatasi({{QStringLiteral("Açıklama"), m_text1->text()}}); !m.isEmpty()) {
+        mesajver(m, 2, 2, 1);
+        m_text1->setFocus();
+        return false;
+    }
     m_kaydediyor = true;
     m_kaydet->setEnabled(false);
     m_iptal->setEnabled(false);

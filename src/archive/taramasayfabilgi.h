@@ -23,9 +23,10 @@ public:
 
     QDateEdit *tr1() const { return m_tr1; }
     QLineEdit *Text1() const { return m_text1; }
-    // "Kaydet": true when the document was stored (the dialog is then accepted). When the
-    // connection was lost and whether the row was stored cannot be known, the dialog says
-    // so, reloads the list and closes (false).
+    // "Kaydet": true when the document was stored (the dialog is then accepted). A
+    // description holding characters the table cannot store is refused first, naming
+    // them, and the dialog stays. When the connection was lost and whether the row was
+    // stored cannot be known, the dialog says so, reloads the list and closes (false).
     bool kaydet();
 
 protected:

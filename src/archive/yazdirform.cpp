@@ -115,9 +115,10 @@ bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdir
     // The queue is checked before the pages are drawn; they reach it only when all of
     // them were drawn, so a failed or cancelled print sends nothing.
     BaskiIsi is(yazici);
-    const bool ok = is.hazir() && yazdir(yazici, secim.tumu, aralik->ilk, aralik->son) && is.gonder();
+    hata.clear();
+    const bool ok = is.hazir() && yazdir(yazici, secim.tumu, aralik->ilk, aralik->son, &hata) && is.gonder();
     if (!ok)
-        mesajver(baskiHatasi, 2, 3, 1);
+        mesajver(hata.isEmpty() ? baskiHatasi : hata, 2, 3, 1);
     return ok;
 }
 

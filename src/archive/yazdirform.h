@@ -11,8 +11,8 @@
 //     yazdirform f(this);
 //     f.Label2->setText(QString::number(sayfaSayisi));
 //     if (etkilesim().pencereAc(f) == QDialog::Accepted)
-//         arsivYazdir(f.secim(), sayfaSayisi, [&](QPrinter &p, bool tumu, int ilk, int son) {
-//             return picview1->yazdir(p, tumu, ilk, son);
+//         arsivYazdir(f.secim(), sayfaSayisi, [&](QPrinter &p, bool tumu, int ilk, int son, QString *hata) {
+//             return picview1->yazdir(p, tumu, ilk, son, hata);
 //         });
 
 #include <QDialog>
@@ -85,10 +85,11 @@ std::optional<SayfaAraligi> yazdirmaAraligi(bool tumu, const QString &sayfa1, co
 // (a wrong range is refused with its message), sets a printer up for the chosen one
 // ("Yazıcı Hatası" when it can't) and calls `yazdir` with it, all pages or the first and
 // last page. The job is named "Digital Arşiv". A printing that fails or is cancelled
-// (`yazdir` gives false), or a queue that is gone or refuses the job, is reported
-// ("Yazdırmada Hata oluştu"); what was drawn is then not sent. True when the pages were
-// handed to the queue.
-using SayfaYazdirici = std::function<bool(QPrinter &yazici, bool tumu, int ilk, int son)>;
+// (`yazdir` gives false) is reported with the message `yazdir` gives in `hata`, such as
+// "Yazdırmada Hata oluştu\nSayfa 3 Okunamadı (3.pc)", or with "Yazdırmada Hata oluştu"
+// when it gives none; so is a queue that is gone or refuses the job. What was drawn is
+// then not sent. True when the pages were handed to the queue.
+using SayfaYazdirici = std::function<bool(QPrinter &yazici, bool tumu, int ilk, int son, QString *hata)>;
 bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir);
 
 class yazdirform : public QDialog {

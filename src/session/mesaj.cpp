@@ -88,7 +88,7 @@ void MesajPenceresi::hazirla(const QString &metin, int baslikturu, int simgeturu
     } else if (dugmeturu == 2) {
         m_evet->show();
         m_hayir->show();
-        m_evet->setFocus();
+        (HayirOdakli::etkin() ? m_hayir : m_evet)->setFocus();
     }
 }
 

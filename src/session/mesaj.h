@@ -25,6 +25,21 @@ public:
 
     static QString baslikMetni(int baslikturu);
 
+    // While one lives, a question (button kind 2) opens with "HAYIR" focused instead of
+    // "EVET", so that Enter takes the answer that changes nothing: for the questions whose
+    // "EVET" cannot be taken back.
+    class HayirOdakli {
+    public:
+        HayirOdakli() { ++s_sayac; }
+        ~HayirOdakli() { --s_sayac; }
+        HayirOdakli(const HayirOdakli &) = delete;
+        HayirOdakli &operator=(const HayirOdakli &) = delete;
+        static bool etkin() { return s_sayac > 0; }
+
+    private:
+        static inline int s_sayac = 0;
+    };
+
 protected:
     void done(int r) override;
 

@@ -77,16 +77,6 @@ int satirSayisi()
         .toInt();
 }
 
-// The time the user-interface thread spent waiting for a processor, from the scheduler's
-// account of it; 0 where the system keeps none.
-qint64 islemciBeklemesiMs()
-{
-    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    return f.readAll().split(' ').value(1).toLongLong() / 1000000;
-}
-
 // The longest time between two paints of a window while it is asked to repaint every
 // 10 ms. What counts is the window's own time: a stretch in which its thread only waited
 // for a processor that other programs of a busy machine held is left out.
@@ -104,7 +94,7 @@ public:
         m_enUzun = m_enUzunHam = 0;
         m_sure.start();
         m_son = 0;
-        m_bekleme = islemciBeklemesiMs();
+        m_bekleme = m_ilkBekleme = test::islemciBeklemesiMs();
         m_zaman.start();
     }
     // The longest gap, the end of the measure counting as a paint.
@@ -112,11 +102,14 @@ public:
     {
         m_zaman.stop();
         boyandi();
-        qDebug("longest gap %lld ms (%lld ms with the waits for a processor); %d paints in %lld ms", m_enUzun,
-               m_enUzunHam, m_boyama, m_sure.elapsed());
+        m_ozSure = m_son - (m_bekleme - m_ilkBekleme);
+        qDebug("longest gap %lld ms (%lld ms with the waits for a processor); %d paints in %lld ms (%lld ms its own)",
+               m_enUzun, m_enUzunHam, m_boyama, m_son, m_ozSure);
         return m_enUzun;
     }
     int boyama() const { return m_boyama; }
+    // The measured step's own length, in the same account as the gaps.
+    qint64 sure() const { return m_ozSure; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -131,7 +124,7 @@ protected:
 private:
     void boyandi()
     {
-        const qint64 simdi = m_sure.elapsed(), bekleme = islemciBeklemesiMs();
+        const qint64 simdi = m_sure.elapsed(), bekleme = test::islemciBeklemesiMs();
         m_enUzunHam = std::max(m_enUzunHam, simdi - m_son);
         m_enUzun = std::max(m_enUzun, simdi - m_son - (bekleme - m_bekleme));
         m_son = simdi;
@@ -141,7 +134,7 @@ private:
     QWidget *m_w;
     QTimer m_zaman;
     QElapsedTimer m_sure;
-    qint64 m_son = 0, m_enUzun = 0, m_enUzunHam = 0, m_bekleme = 0;
+    qint64 m_son = 0, m_enUzun = 0, m_enUzunHam = 0, m_bekleme = 0, m_ilkBekleme = 0, m_ozSure = 0;
     int m_boyama = 0;
 };
 
@@ -289,7 +282,7 @@ private slots:
         QVERIFY(d.kaydet());
         const qint64 kayitAra = olcer.bitir();
         QVERIFY2(kayitAra < 200, qPrintable(QStringLiteral("no paint for %1 ms while saving").arg(kayitAra)));
-        QVERIFY(olcer.boyama() > 3);
+        QVERIFY(olcer.boyama() >= olcer.sure() / 100);
         QCOMPARE(w.l1()->veri().kayitSayisi(), 1);
 
         w.l1()->veri().ilk();
@@ -297,7 +290,7 @@ private slots:
         w.belgeAc();
         const qint64 acmaAra = olcer.bitir();
         QVERIFY2(acmaAra < 200, qPrintable(QStringLiteral("no paint for %1 ms while opening").arg(acmaAra)));
-        QVERIFY(olcer.boyama() > 3);
+        QVERIFY(olcer.boyama() >= olcer.sure() / 100);
         QVERIFY(w.belgeacik());
         QCOMPARE(e.sorular.size(), 0);
         QCOMPARE(sayfaSirasi(ddataKlasoru()).size(), 3);
@@ -475,20 +468,51 @@ private slots:
         }
     }
 
+    // Text pasted from a word processor: refused before the pages are packed, naming the
+    // field and the characters; nothing is stored and the dialog keeps the text.
+    void ofisMetniPaketlemedenReddedilir()
+    {
+        test::KayitliEtkilesim e;
+        const QDir tarama(taramaKlasoru());
+        dosyaYaz(tarama.filePath(QStringLiteral("1.pc")), rastgele(1 << 20, 7));
+        // Left by an earlier save; every packing starts by clearing it away.
+        dosyaYaz(tarama.filePath(QStringLiteral("data.r")), "onceki paket");
+        int yuklendi = 0;
+        taramasayfabilgi d(sahip, [&yuklendi] { ++yuklendi; });
+        const QString metin =
+            QStringLiteral("Word\u2019den \u201Cal\u0131nt\u0131\u201D \u2013 5 \u20AC \u2026 \U0001F600");
+        d.Text1()->setText(metin);
+        d.open();
+        QVERIFY(!d.kaydet());
+        QCOMPARE(e.metinler(),
+                 QStringList{QStringLiteral("Açıklama alanında veritabanının kabul etmediği karakter var: "
+                                            "\u2019 \u201C \u201D \u2013 \u20AC \u2026 \U0001F600\n"
+                                            "Islem Iptal Edildi")});
+        const test::Soru &s = e.sorular.first();
+        QCOMPARE((QList<int>{s.baslikturu, s.simgeturu, s.dugmeturu}), (QList<int>{2, 2, 1}));
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.Text1()->text(), metin);
+        QCOMPARE(satirSayisi(), 0);
+        QCOMPARE(yuklendi, 0);
+        QCOMPARE(dosyaOku(tarama.filePath(QStringLiteral("data.r"))), QByteArray("onceki paket"));
+    }
+
     // A failed export leaves the chosen folder as it was, the user's file included; a
     // successful one replaces a writable file and keeps its permissions.
     void pdfHedefDosyasi_data()
     {
         QTest::addColumn<QString>("durum");
-        QTest::addColumn<bool>("basarili");
-        QTest::newRow("salt okunur hedef") << QStringLiteral("saltokunur") << false;
-        QTest::newRow("yarida kalan disa aktarma") << QStringLiteral("yarida") << false;
-        QTest::newRow("yazilabilir hedef") << QStringLiteral("yazilabilir") << true;
+        QTest::addColumn<QString>("mesaj"); // empty: the export succeeds
+        QTest::newRow("salt okunur hedef") << QStringLiteral("saltokunur")
+                                           << pdfHataMetni + QStringLiteral("\nDosya Salt Okunur");
+        QTest::newRow("yarida kalan disa aktarma") << QStringLiteral("yarida") << pdfHataMetni;
+        QTest::newRow("yazilabilir hedef") << QStringLiteral("yazilabilir") << QString();
     }
     void pdfHedefDosyasi()
     {
         QFETCH(QString, durum);
-        QFETCH(bool, basarili);
+        QFETCH(QString, mesaj);
+        const bool basarili = mesaj.isEmpty();
         test::KayitliEtkilesim e;
         QTemporaryDir t;
         QImage r(40, 30, QImage::Format_RGB888);
@@ -518,7 +542,7 @@ private slots:
         QCOMPARE(QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), once);
         QCOMPARE(QFile::permissions(pdf).toInt() & 0x7077, izinler.toInt());
         if (!basarili) {
-            QCOMPARE(e.metinler().back(), pdfHataMetni);
+            QCOMPARE(e.metinler().back(), mesaj);
             QCOMPARE(dosyaOku(pdf), QByteArray("eski belge"));
             return;
         }

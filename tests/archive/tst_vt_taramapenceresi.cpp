@@ -4,7 +4,9 @@
 // row gone between list and open, a refused save, an export that cannot be written, a
 // failed new scan, no record chosen; a retry after an empty feeder, pages left for
 // another record, a deleted document on view, a new scan that cannot be put in place, a
-// cancelled scan and the scanner given back when the window closes.
+// cancelled scan and the scanner given back when the window closes; Enter on the questions
+// about waiting pages, pages of no known record taken over or left as they are, and the
+// list highlighting the document on view.
 
 #include "archive/arsivblob.h"
 #include "archive/arsivislemleri.h"
@@ -16,6 +18,7 @@
 #include "register/anapencere.h"
 #include "register/liste/listeizgara.h"
 #include "saneortami.h"
+#include "session/mesaj.h"
 #include "session/oturum.h"
 #include "support/testortami.h"
 
@@ -28,9 +31,12 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kvz;
@@ -80,6 +86,37 @@ struct YaziciEtkilesimi : test::KayitliEtkilesim {
         return KayitliEtkilesim::pencereAc(pencere);
     }
 };
+
+// Answers each message dialog as a clerk who presses Enter: the program's own dialog,
+// set up as the program shows it, with the button it focuses.
+struct EnterEtkilesimi : test::KayitliEtkilesim {
+    QStringList odaklar; // the focused button of each dialog, by its caption
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu) override
+    {
+        KayitliEtkilesim::mesajver(metin, baslikturu, simgeturu, dugmeturu);
+        MesajPenceresi m;
+        m.hazirla(metin, baslikturu, simgeturu, dugmeturu);
+        QTimer::singleShot(0, &m, [this, &m] {
+            auto *dugme = qobject_cast<QPushButton *>(m.focusWidget());
+            odaklar << (dugme ? dugme->text() : QString());
+            QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Return);
+            if (m.isVisible())
+                m.reject();
+        });
+        m.exec();
+        return m.mesajsonuc() == 1;
+    }
+};
+
+// The keys of the rows the archive list highlights.
+QStringList isaretliBelgeler(TaramaPenceresi &w)
+{
+    QStringList l;
+    const ListeVeri &v = w.l1()->veri();
+    for (const QModelIndex &i : w.l1()->selectionModel()->selectedRows())
+        l << v.hucre(i.row(), v.alanNo(QStringLiteral("id")));
+    return l;
+}
 
 // Runs one scanning command of the window and waits for its end.
 void tara(TaramaPenceresi &w, void (TaramaPenceresi::*komut)())
@@ -237,9 +274,12 @@ private slots:
         w.belgeAc();
         QCOMPARE(e.metinler(), QStringList{belgeBulunamadiMetni});
         QVERIFY(!w.belgeacik());
-        // Deleting it now finds nothing to delete and only drops the row.
-        e.mesajCevaplari = {true};
+        // No document on view: "Belgeyi Sil" has nothing to delete and asks nothing; the
+        // list drops the row when it is filled again.
         w.belgeSil();
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 1);
+        w.belgeyukle();
         QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
     }
 
@@ -250,11 +290,15 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(2000, 'p'));
         f.close();
-        // A description beyond what the server's character set holds makes it refuse the row.
-        Oturum::calistir(Oturum::arsiv(), QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES'"));
+        // The server refuses every new archive row while this trigger stands.
+        Oturum::calistir(test::yonetici(),
+                         QStringLiteral("CREATE TRIGGER belgedata.deneme_red BEFORE INSERT ON belgedata.data "
+                                        "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'reddedildi'"));
+        const auto kaldir = qScopeGuard(
+            [] { Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS belgedata.deneme_red")); });
         TaramaPenceresi w(sahip);
         taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
-        d.Text1()->setText(QStringLiteral("漢字"));
+        d.Text1()->setText(QStringLiteral("açıklama"));
         QVERIFY(!d.kaydet());
         QCOMPARE(e.sorular.size(), 1);
         QVERIFY(e.sorular[0].metin.startsWith(QStringLiteral("Belge Arşive Kaydedilemedi...")));
@@ -316,7 +360,7 @@ private slots:
         w.belgeAc();
         e.kayitYollari.push_back(m_klasor->dosya(QStringLiteral("yok/klasor/belge.pdf")));
         w.pdfKaydet();
-        QCOMPARE(e.metinler().back(), pdfHataMetni);
+        QCOMPARE(e.metinler().back(), pdfHataMetni + QStringLiteral("\nKlasör Bulunamadı"));
         QVERIFY(QDir(ddataKlasoru()).entryList({QStringLiteral("*.jpg")}).isEmpty());
         QVERIFY(!QFile::exists(m_klasor->dosya(QStringLiteral("yok/klasor/belge.pdf"))));
         // A stale copy of an earlier export is no page of this document.
@@ -513,14 +557,183 @@ private slots:
             QCOMPARE(e.sorular.size(), 1); // the folder is this record's now
             QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("taramasayfabilgi")});
         }
-        // Pages whose record nobody knows (left by an older version) count as another's.
+        // Pages whose record nobody knows (left by an older version) count as another's
+        // once the clerk says they are not this record's.
         QFile::remove(QDir(tarama).filePath(QStringLiteral("sahip.kvz")));
         e.temizle();
         TaramaPenceresi w(baska);
         QCOMPARE(w.picview2()->sayfaSayisi(), 0);
-        e.mesajCevaplari = {false};
+        e.mesajCevaplari = {false, false};
         w.kaydet();
-        QCOMPARE(e.metinler(), QStringList{yabanciSayfalarMetni});
+        QCOMPARE(e.metinler(), (QStringList{sahipsizSayfalarMetni, yabanciSayfalarMetni}));
+    }
+
+    // Enter on the question about another record's pages keeps them: "HAYIR" is focused,
+    // on each command that asks it and on the question about pages of no known record.
+    void enterSayfalariKorur_data()
+    {
+        QTest::addColumn<bool>("sahibiBilinir"); // scanned for record 5, else for no known record
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<QStringList>("sorular");
+        const QStringList baskasinin{yabanciSayfalarMetni};
+        QTest::newRow("kaydet") << true << "kaydet" << baskasinin;
+        QTest::newRow("yeni tarama") << true << "yeniTarama" << baskasinin;
+        QTest::newRow("sayfa ekle") << true << "sayfaEkle" << baskasinin;
+        QTest::newRow("sahipsiz kaydet") << false << "kaydet" << QStringList{sahipsizSayfalarMetni, yabanciSayfalarMetni};
+        QTest::newRow("sahipsiz sekme") << false << "sekme" << QStringList{sahipsizSayfalarMetni};
+    }
+    void enterSayfalariKorur()
+    {
+        QFETCH(bool, sahibiBilinir);
+        QFETCH(QString, komut);
+        QFETCH(QStringList, sorular);
+        EnterEtkilesimi e;
+        const QString tarama = taramaKlasoru();
+        sayfalarYaz({1, 2}, sahip);
+        if (!sahibiBilinir)
+            QVERIFY(QFile::remove(QDir(tarama).filePath(QStringLiteral("sahip.kvz"))));
+        TaramaPenceresi w(ArsivSahibi{QStringLiteral("6"), 1, 1});
+        if (komut == u"sekme")
+            w.xt1()->setCurrentIndex(1);
+        else if (komut == u"kaydet")
+            w.kaydet();
+        else if (komut == u"yeniTarama")
+            w.yeniTarama();
+        else
+            w.sayfaEkle();
+        QCOMPARE(e.metinler(), sorular);
+        QCOMPARE(e.odaklar, QStringList(sorular.size(), QStringLiteral("HAYIR")));
+        QVERIFY(!w.mesgul()); // no scan started
+        QVERIFY(e.acilanPencereler.isEmpty());
+        QCOMPARE(sayfaSirasi(tarama), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc")}));
+        QCOMPARE(taramaSahibi(), sahibiBilinir ? TaramaPenceresi::sahipAnahtari(sahip) : QString());
+        QCOMPARE(w.picview2()->sayfaSayisi(), 0);
+    }
+
+    // The question of "Belgeyi Sil" keeps "EVET" focused: Enter deletes.
+    void enterBelgeyiSiler()
+    {
+        EnterEtkilesimi e;
+        ornekBelge();
+        TaramaPenceresi w(sahip);
+        w.belgeAc();
+        w.belgeSil();
+        QCOMPARE(e.metinler(), QStringList{QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?")});
+        QCOMPARE(e.odaklar, QStringList{QStringLiteral("EVET")});
+        QCOMPARE(satirSayisi(), 0);
+    }
+
+    // Pages left without the record they were scanned for: the window asks once, when the
+    // clerk turns to scanning or a scanning command first meets them, whether they are
+    // this record's. "EVET" makes them so: shown, numbered after, saved with "Kaydet";
+    // "HAYIR" (or an owner that cannot be recorded) leaves them another's.
+    void sahipsizSayfalar_data()
+    {
+        QTest::addColumn<bool>("sekmeden"); // asked on turning to the scanning tab, else on "Kaydet"
+        QTest::addColumn<bool>("cevap");
+        QTest::addColumn<bool>("yazilabilir"); // the owner file can be written
+        QTest::newRow("sekme evet") << true << true << true;
+        QTest::newRow("sekme hayir") << true << false << true;
+        QTest::newRow("kaydet evet") << false << true << true;
+        QTest::newRow("kaydet hayir") << false << false << true;
+        QTest::newRow("sahip yazilamaz") << true << true << false;
+    }
+    void sahipsizSayfalar()
+    {
+        QFETCH(bool, sekmeden);
+        QFETCH(bool, cevap);
+        QFETCH(bool, yazilabilir);
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        const ArsivSahibi baska{QStringLiteral("6"), 1, 1};
+        const bool alindi = cevap && yazilabilir;
+        sayfalarYaz({1, 2}, sahip);
+        QVERIFY(QFile::remove(QDir(tarama).filePath(QStringLiteral("sahip.kvz"))));
+        if (!yazilabilir) // something else holds the owner file's name
+            QVERIFY(QDir(tarama).mkdir(QStringLiteral("sahip.kvz")));
+
+        TaramaPenceresi w(baska);
+        QCOMPARE(e.sorular.size(), 0); // opening alone asks nothing
+        QCOMPARE(w.picview2()->sayfaSayisi(), 0);
+        e.mesajCevaplari = {cevap, false};
+        if (sekmeden)
+            w.xt1()->setCurrentIndex(1);
+        else
+            w.kaydet();
+        QStringList beklenen{sahipsizSayfalarMetni};
+        if (!yazilabilir)
+            beklenen << QStringLiteral("Sayfalar Bu Kayda Bağlanamadı...\n") + QDir::toNativeSeparators(tarama);
+        if (!sekmeden && !alindi)
+            beklenen << yabanciSayfalarMetni;
+        QCOMPARE(e.metinler(), beklenen);
+        QCOMPARE(e.sorular[0].baslikturu, 4);
+        QCOMPARE(e.sorular[0].simgeturu, 2);
+        QCOMPARE(e.sorular[0].dugmeturu, 2);
+        QCOMPARE(e.acilanPencereler.size(), !sekmeden && alindi ? 1 : 0);
+        QCOMPARE(taramaSahibi(), alindi ? TaramaPenceresi::sahipAnahtari(baska) : QString());
+        QCOMPARE(w.picview2()->sayfaSayisi(), alindi ? 2 : 0);
+        QCOMPARE(w.sayfano(), alindi ? 2 : 0);
+
+        // Not asked again in this window; "Kaydet" saves this record's pages, and of
+        // another's pages only asks whether they go.
+        e.temizle();
+        e.acilanPencereler.clear();
+        e.mesajCevaplari = {false};
+        w.xt1()->setCurrentIndex(0);
+        w.xt1()->setCurrentIndex(1);
+        w.kaydet();
+        QCOMPARE(e.metinler(), alindi ? QStringList() : QStringList{yabanciSayfalarMetni});
+        QCOMPARE(e.acilanPencereler, alindi ? QStringList{QStringLiteral("taramasayfabilgi")} : QStringList());
+        QCOMPARE(sayfaSirasi(tarama), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc")}));
+        if (alindi)
+            return;
+        // Another window asks again.
+        e.temizle();
+        TaramaPenceresi w2(baska);
+        e.mesajCevaplari = {false};
+        w2.xt1()->setCurrentIndex(1);
+        QCOMPARE(e.metinler(), QStringList{sahipsizSayfalarMetni});
+    }
+
+    // The list highlights the document on view after every filling, none when none is on
+    // view: "Belgeyi Sil" deletes the highlighted document, or nothing.
+    void listeGorunenBelgeyiIsaretler()
+    {
+        test::KayitliEtkilesim e;
+        ornekBelge();
+        const QString ikinci = QString::number(ornekBelge());
+        TaramaPenceresi w(sahip);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(isaretliBelgeler(w), QStringList());
+        w.belgeSil();
+        QCOMPARE(e.sorular.size(), 0);
+        QCOMPARE(satirSayisi(), 2);
+
+        // A click opens the second document; a new one is saved through the save dialog.
+        ListeIzgara *l1 = w.l1();
+        const QRect satir = l1->visualRect(l1->model()->index(1, l1->veri().alanNo(QStringLiteral("ack"))));
+        QTest::mouseClick(l1->viewport(), Qt::LeftButton, {}, satir.center());
+        QVERIFY(w.belgeacik());
+        QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
+        sayfalarYaz({1}, sahip);
+        taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
+        d.Text1()->setText(QStringLiteral("yeni"));
+        QVERIFY(d.kaydet());
+        QCOMPARE(l1->veri().kayitSayisi(), 3);
+        QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
+
+        e.mesajCevaplari = {true};
+        w.belgeSil();
+        QCOMPARE(satirSayisi(), 2);
+        QCOMPARE(Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT id FROM data WHERE id = ?"), {ikinci}).satirSayisi(), 0);
+        QCOMPARE(isaretliBelgeler(w), QStringList()); // nothing on view any more
+        w.belgeyukle();
+        QCOMPARE(isaretliBelgeler(w), QStringList());
+        e.temizle();
+        w.belgeSil();
+        QCOMPARE(e.sorular.size(), 0);
+        QCOMPARE(satirSayisi(), 2);
     }
 
     // After "Belgeyi Sil" → "EVET" nothing of the document is shown, kept in "ddata" or

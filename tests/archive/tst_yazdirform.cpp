@@ -11,6 +11,7 @@
 #include "support/testortami.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -87,6 +88,26 @@ QList<int> pdfResimEnleri(const QString &yol)
     for (qsizetype i = 2; i < satirlar.size(); ++i)
         enler << satirlar.at(i).simplified().section(u' ', 3, 3).toInt();
     return enler;
+}
+
+// A small JPEG picture whose frame header declares `en` × `boy` pixels.
+QByteArray bildirenJpeg(int en, int boy)
+{
+    QImage r(16, 16, QImage::Format_RGB888);
+    r.fill(Qt::gray);
+    QByteArray b;
+    QBuffer tampon(&b);
+    tampon.open(QIODevice::WriteOnly);
+    r.save(&tampon, "JPEG");
+    // Baseline frame header: marker, length, precision, then height and width.
+    const qsizetype sof = b.indexOf("\xFF\xC0");
+    if (sof < 0)
+        return {};
+    b[sof + 5] = char(boy >> 8);
+    b[sof + 6] = char(boy & 0xFF);
+    b[sof + 7] = char(en >> 8);
+    b[sof + 8] = char(en & 0xFF);
+    return b;
 }
 
 } // namespace
@@ -267,7 +288,7 @@ private slots:
         test::KayitliEtkilesim e;
         QList<int> basilan;
         const YazdirmaSecimi secim{QStringLiteral("Arşiv PDF"), false, QStringLiteral("2"), QStringLiteral("3")};
-        QVERIFY(arsivYazdir(secim, 4, [&](QPrinter &p, bool tumu, int ilk, int son) {
+        QVERIFY(arsivYazdir(secim, 4, [&](QPrinter &p, bool tumu, int ilk, int son, QString *) {
             return sayfalariBas(p, tumu, ilk, son, &basilan);
         }));
         QVERIFY(e.sorular.isEmpty());
@@ -276,7 +297,7 @@ private slots:
 
         basilan.clear();
         QVERIFY(arsivYazdir({QStringLiteral("Arşiv PDF"), true, QStringLiteral("3"), QString()}, 4,
-                            [&](QPrinter &p, bool tumu, int ilk, int son) {
+                            [&](QPrinter &p, bool tumu, int ilk, int son, QString *) {
                                 return sayfalariBas(p, tumu, ilk, son, &basilan);
                             }));
         QCOMPARE(basilan, (QList<int>{1, 2, 3, 4}));
@@ -287,7 +308,7 @@ private slots:
     {
         test::KayitliEtkilesim e;
         int cagri = 0;
-        auto basarisiz = [&](QPrinter &, bool, int, int) { ++cagri; return false; };
+        auto basarisiz = [&](QPrinter &, bool, int, int, QString *) { ++cagri; return false; };
         QVERIFY(!arsivYazdir({QStringLiteral("Ofis Lazer"), true, {}, {}}, 3, basarisiz));
         QCOMPARE(e.metinler(), QStringList{baskiHatasi});
         QCOMPARE(e.sorular.first().simgeturu, 3);
@@ -350,7 +371,9 @@ private slots:
         QCOMPARE(v.sayfaSayisi(), 4);
         test::KayitliEtkilesim e;
         QVERIFY(arsivYazdir({kuyruk, false, QStringLiteral("2"), QStringLiteral("3")}, 4,
-                            [&](QPrinter &p, bool tumu, int ilk, int son) { return v.yazdir(p, tumu, ilk, son); }));
+                            [&](QPrinter &p, bool tumu, int ilk, int son, QString *hata) {
+                                return v.yazdir(p, tumu, ilk, son, hata);
+                            }));
         QCOMPARE(e.metinler(), QStringList());
         QVERIFY2(cups->tamamlananlariBekle(kuyruk, 1), qPrintable(cups->hata()));
         const auto isler = cups->isler(kuyruk);
@@ -364,16 +387,20 @@ private slots:
     void gonderilmeyenBaski_data()
     {
         QTest::addColumn<QString>("durum");
-        QTest::newRow("queue rejecting jobs") << "reddet";
-        QTest::newRow("queue deleted while printing") << "sil";
-        QTest::newRow("page unreadable") << "bozuk";
-        QTest::newRow("cancelled") << "iptal";
+        QTest::addColumn<QString>("mesaj");
+        const QString sayfa3 = baskiHatasi + QStringLiteral("\nSayfa 3 Okunamadı (3.pc)");
+        QTest::newRow("queue rejecting jobs") << "reddet" << baskiHatasi;
+        QTest::newRow("queue deleted while printing") << "sil" << baskiHatasi;
+        QTest::newRow("page unreadable") << "bozuk" << sayfa3;
+        QTest::newRow("page declaring 24000 x 24000") << "asiri" << sayfa3;
+        QTest::newRow("cancelled") << "iptal" << QStringLiteral("Yazdırma İptal Edildi...");
     }
     // A print the queue refuses, or one that fails or is cancelled half way, is reported
-    // and sends nothing to the queue.
+    // with its reason and sends nothing to the queue.
     void gonderilmeyenBaski()
     {
         QFETCH(QString, durum);
+        QFETCH(QString, mesaj);
         if (!cups)
             QSKIP("the print service for tests is not installed");
         yaziciKaynagiAyarla(nullptr);
@@ -384,20 +411,27 @@ private slots:
         v.resimyukle(sayfalar.path());
         if (durum == QLatin1String("reddet"))
             QVERIFY2(cups->reddet(kuyruk), qPrintable(cups->hata()));
-        if (durum == QLatin1String("bozuk")) {
+        if (durum == QLatin1String("bozuk") || durum == QLatin1String("asiri")) {
+            const QByteArray icerik =
+                durum == QLatin1String("bozuk") ? QByteArray("bozuk") : bildirenJpeg(24000, 24000);
+            QVERIFY(!icerik.isEmpty());
             QFile f(sayfalar.filePath(QStringLiteral("3.pc")));
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("bozuk");
+            QCOMPARE(f.write(icerik), icerik.size());
         }
         test::KayitliEtkilesim e;
-        QVERIFY(!arsivYazdir({kuyruk, true, QString(), QString()}, 4, [&](QPrinter &p, bool tumu, int ilk, int son) {
-            if (durum == QLatin1String("sil") && !cups->kuyrukSil(kuyruk))
-                return false;
-            return v.yazdir(p, tumu, ilk, son, nullptr, [&](int yapilan, int) {
-                return durum != QLatin1String("iptal") || yapilan < 2;
-            });
-        }));
-        QCOMPARE(e.metinler(), QStringList{baskiHatasi});
+        bool silindi = false;
+        QVERIFY(!arsivYazdir({kuyruk, true, QString(), QString()}, 4,
+                             [&](QPrinter &p, bool tumu, int ilk, int son, QString *hata) {
+                                 if (durum == QLatin1String("sil"))
+                                     silindi = cups->kuyrukSil(kuyruk);
+                                 return v.yazdir(p, tumu, ilk, son, hata, [&](int yapilan, int) {
+                                     return durum != QLatin1String("iptal") || yapilan < 2;
+                                 });
+                             }));
+        if (durum == QLatin1String("sil"))
+            QVERIFY2(silindi, qPrintable(cups->hata()));
+        QCOMPARE(e.metinler(), QStringList{mesaj});
         QCOMPARE(e.sorular.first().simgeturu, 3);
         if (durum != QLatin1String("sil")) {
             // Give a job that was sent the time to show.
