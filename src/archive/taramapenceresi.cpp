@@ -350,6 +350,12 @@ void TaramaPenceresi::belgeSil()
     const qlonglong id = m_acikBelge;
     if (id <= 0)
         return;
+    // A row reached with the keys is highlighted but not opened: the highlight and the
+    // document on view differ, and neither is deleted.
+    const ListeVeri &v = m_l1->veri();
+    if (v.gecerliSatir() >= 0 && m_l1->selectionModel()->isRowSelected(v.gecerliSatir())
+        && v.alan(QStringLiteral("id")).toLongLong() != id)
+        return;
     if (!mesajver(QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?"), 2, 2, 2))
         return;
     try {

@@ -736,6 +736,36 @@ private slots:
         QCOMPARE(satirSayisi(), 2);
     }
 
+    // A row reached with the arrow keys is highlighted without being opened: "Belgeyi Sil"
+    // then deletes neither it nor the document on view.
+    void tuslaSecilenSatirSilinmez()
+    {
+        test::KayitliEtkilesim e;
+        const QString ilk = QString::number(ornekBelge());
+        const QString ikinci = QString::number(ornekBelge());
+        TaramaPenceresi w(sahip);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ListeIzgara *l1 = w.l1();
+        QTest::mouseClick(l1->viewport(), Qt::LeftButton, {},
+                          l1->visualRect(l1->model()->index(0, l1->veri().alanNo(QStringLiteral("ack")))).center());
+        QVERIFY(w.belgeacik());
+        QCOMPARE(isaretliBelgeler(w), QStringList{ilk});
+        QTest::keyClick(l1, Qt::Key_Down);
+        QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
+        e.mesajCevaplari = {true};
+        w.belgeSil();
+        QCOMPARE(e.sorular.size(), 0);
+        QCOMPARE(satirSayisi(), 2);
+        QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+        // Back on the row on view, the delete goes ahead.
+        QTest::keyClick(l1, Qt::Key_Up);
+        w.belgeSil();
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(satirSayisi(), 1);
+        QCOMPARE(Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT id FROM data WHERE id = ?"), {ikinci}).satirSayisi(), 1);
+    }
+
     // After "Belgeyi Sil" → "EVET" nothing of the document is shown, kept in "ddata" or
     // exportable; a "HAYIR" keeps it on view.
     void silinenBelgeGorunmez()
