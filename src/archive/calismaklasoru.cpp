@@ -53,28 +53,15 @@ qint64 sayfaNumarasi(const QString &ad)
     return ad.left(i).toLongLong();
 }
 
-namespace {
-
-// A page file's name, or a copy's: the page file's name followed by one more extension
-// ("3.pc.jpg"). A name that ends in ".pc" is a page's or nobody's.
-bool sayfaVeyaKopyaAdi(const QString &ad)
-{
-    if (ad.endsWith(u".pc", Qt::CaseInsensitive))
-        return sayfaAdi(ad);
-    const qsizetype nokta = ad.lastIndexOf(u'.');
-    return nokta > 0 && sayfaAdi(ad.left(nokta));
-}
-
-} // namespace
-
-QStringList sayfaSirasi(const QString &klasor, const QString &desen)
+QStringList sayfaSirasi(const QString &klasor)
 {
     // Regular files only: a symbolic link, or a FIFO or device under a page's name, would
     // hold up every reader of the pages. Other names the pattern takes in ("a.pc", "1.PC")
     // are no pages: opening a saved document could never give them back.
     QStringList adlar;
-    for (const QFileInfo &fi : QDir(klasor).entryInfoList({desen}, QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (fi.isFile() && !fi.isSymLink() && sayfaVeyaKopyaAdi(fi.fileName()))
+    for (const QFileInfo &fi :
+         QDir(klasor).entryInfoList({QStringLiteral("*.pc")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (fi.isFile() && !fi.isSymLink() && sayfaAdi(fi.fileName()))
             adlar << fi.fileName();
     std::sort(adlar.begin(), adlar.end(), [](const QString &a, const QString &b) {
         const qint64 na = sayfaNumarasi(a), nb = sayfaNumarasi(b);

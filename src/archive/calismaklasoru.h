@@ -29,10 +29,9 @@ bool sayfaAdi(const QString &ad);
 // The number at the start of a file name ("10.pc" and "10.pc.jpg" give 10); -1 when
 // the name does not start with a digit.
 qint64 sayfaNumarasi(const QString &ad);
-// Names of the regular files in a folder (no symbolic links, FIFOs or devices) that
-// match a pattern and are page files or copies of one ("*.pc" gives the pages, "*.jpg"
-// the copies named "<page>.jpg"), in ascending page order: 2.pc before 10.pc.
-QStringList sayfaSirasi(const QString &klasor, const QString &desen = QStringLiteral("*.pc"));
+// The page files of a folder (see sayfaAdi; regular files only, no symbolic links, FIFOs
+// or devices), in ascending page order: 2.pc before 10.pc.
+QStringList sayfaSirasi(const QString &klasor);
 // The highest page number among the page files of a folder (those sayfaSirasi lists);
 // -1 when it holds none.
 qint64 enBuyukSayfa(const QString &klasor);

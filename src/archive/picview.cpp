@@ -5,6 +5,7 @@
 
 #include "controls/cubukhesap.h"
 #include "controls/ozelliktorbasi.h"
+#include "register/cikti/listekomutlari.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -468,6 +469,14 @@ double picview::kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const
     return std::max(n * bosluk + n * (m_sayfalar.last().*kutu).Height, alt + altPay);
 }
 
+double picview::enGenisSayfa() const
+{
+    double en = 0;
+    for (const Sayfa &s : m_sayfalar)
+        en = std::max(en, s.resim.Width);
+    return en;
+}
+
 // The area holds the widest page with room either side; the pages stand centred in it.
 void picview::alaniGenislet(double enGenis)
 {
@@ -500,9 +509,7 @@ void picview::resizebasla()
     const int n = sayfaSayisi();
     sigdir(&Sayfa::resim, m_anapic, m_goster.Width, 500, 500);
     // A page left wider than the view widens the area to hold it, so it can be reached.
-    double enGenis = 0;
-    for (const Sayfa &s : m_sayfalar)
-        enGenis = std::max(enGenis, s.resim.Width);
+    const double enGenis = enGenisSayfa();
     if (n > 0 && !(m_anapic.Width - 500 > enGenis))
         alaniGenislet(enGenis);
     m_sigdirilmisEn = enGenis;
@@ -540,28 +547,26 @@ void picview::resizeatirazalt(const QString &buton)
     // half the area, which is widened for the widest page), but always undoes the steps
     // larger down to the fitted size. Every step scales all pages alike, so the widest
     // stays the widest; a narrower page that starts below half the view must not block.
-    double enGenisSimdi = 0;
-    for (const Sayfa &s : m_sayfalar)
-        enGenisSimdi = std::max(enGenisSimdi, s.resim.Width);
-    if (kucult && enGenisSimdi < m_goster.Width / 2 && enGenisSimdi <= m_sigdirilmisEn)
-        return;
+    if (kucult) {
+        const double enGenis = enGenisSayfa();
+        if (enGenis < m_goster.Width / 2 && enGenis <= m_sigdirilmisEn)
+            return;
+    }
     for (const Sayfa &s : m_sayfalar) {
         if (buyut && (s.resim.Width > 2 * m_anapic.Width ||
                       (s.resim.Width + s.resim.Width * 10 / 100) > enBuyukBuyutme * s.dogal.width() * twipPiksel))
             return;
     }
     if (kucult || buyut) {
-        double enGenis = 0;
         for (Sayfa &s : m_sayfalar) {
             Kutu &r = s.resim;
             const double oran = kucult ? -10 : 10;
             r.Width = r.Width + r.Width * oran / 100;
             r.Height = r.Height + r.Height * oran / 100;
-            enGenis = std::max(enGenis, r.Width);
         }
         // The area holds the widest page (equal pages: the last one, as the rule has it).
         if (n > 0)
-            alaniGenislet(enGenis);
+            alaniGenislet(enGenisSayfa());
     }
     for (int i = 0; i < n; ++i) {
         Kutu &r = m_sayfalar[i].resim;
@@ -896,11 +901,10 @@ bool picview::yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QStrin
         son = std::min(n, sayfa2);
     }
     if (ilk > son)
-        return hataVer(QStringLiteral("Yazdırılacak Sayfa Bulunamadı..."));
-    const QString yazdirmaHatasi = QStringLiteral("Yazdırmada Hata oluştu");
+        return hataVer(sayfaYokMetni);
     QPainter p;
     if (!p.begin(&yazici))
-        return hataVer(yazdirmaHatasi);
+        return hataVer(yazdirmaHatasiMetni);
     const QRectF kagit(QPointF(0, 0), yazici.pageLayout().paintRectPixels(yazici.resolution()).size());
     for (int i = ilk; i <= son; ++i) {
         if (ilerleme && !ilerleme(i - ilk, son - ilk + 1)) {
@@ -909,12 +913,12 @@ bool picview::yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QStrin
         }
         if (i > ilk && !yazici.newPage()) {
             p.end();
-            return hataVer(yazdirmaHatasi);
+            return hataVer(yazdirmaHatasiMetni);
         }
         const QImage r = coz(sayfaDosyasi(i));
         if (r.isNull()) {
             p.end();
-            return hataVer(yazdirmaHatasi + QStringLiteral("\nSayfa %1 Okunamadı (%2)")
+            return hataVer(yazdirmaHatasiMetni + QStringLiteral("\nSayfa %1 Okunamadı (%2)")
                                                 .arg(i)
                                                 .arg(QFileInfo(sayfaDosyasi(i)).fileName()));
         }
@@ -923,7 +927,7 @@ bool picview::yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QStrin
         p.drawImage(hedef, r);
     }
     if (!p.end() || yazici.printerState() == QPrinter::Error)
-        return hataVer(yazdirmaHatasi);
+        return hataVer(yazdirmaHatasiMetni);
     if (ilerleme)
         ilerleme(son - ilk + 1, son - ilk + 1);
     return true;

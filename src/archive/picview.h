@@ -155,6 +155,8 @@ private:
     void sigdir(Kutu Sayfa::*kutu, Kutu &alan, double kapEni, double ilkUst, double pay);
     double kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const;
     void alaniGenislet(double enGenis);
+    // The width of the widest page, twips; 0 with no page.
+    double enGenisSayfa() const;
     void sayfaAraliklari();
     void seritAraligi();
     void vBar1Change();

@@ -9,7 +9,6 @@
 #include "register/liste/listeizgara.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
-#include "session/mesaj.h"
 #include "session/oturum.h"
 
 #include <QApplication>
@@ -46,8 +45,7 @@ QIcon simgeBul(const char *ad)
 // answers "HAYIR".
 bool hayirOdakliSor(const QString &metin)
 {
-    const MesajPenceresi::HayirOdakli odak;
-    return mesajver(metin, 4, 2, 2);
+    return mesajver(metin, 4, 2, 2, true);
 }
 
 } // namespace
@@ -180,9 +178,7 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
             m_yabanciSayfalar = true;
             m_sahipsizSorulacak = sahibi.isEmpty();
         } else {
-            m_sayfano = int(std::max<qint64>(0, enBuyuk));
-            if (enBuyuk >= 0)
-                m_picview2->resimyukle(taramaKlasoru());
+            bekleyenSayfalariGoster(enBuyuk);
         }
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
@@ -434,6 +430,18 @@ void TaramaPenceresi::ortala()
     }
 }
 
+void TaramaPenceresi::bekleyenSayfalariGoster(qint64 enBuyuk)
+{
+    m_sayfano = int(std::max<qint64>(0, enBuyuk));
+    if (enBuyuk >= 0)
+        m_picview2->resimyukle(taramaKlasoru());
+}
+
+bool TaramaPenceresi::sayfalariSahiplen()
+{
+    return taramaSahibiYaz(sahipAnahtari(m_sahip));
+}
+
 void TaramaPenceresi::sahipsizSayfalariSor()
 {
     if (!m_yabanciSayfalar || !m_sahipsizSorulacak)
@@ -442,7 +450,7 @@ void TaramaPenceresi::sahipsizSayfalariSor()
     m_sahipsizSorulacak = false;
     if (!hayirOdakliSor(sahipsizSayfalarMetni))
         return;
-    if (!taramaSahibiYaz(sahipAnahtari(m_sahip))) {
+    if (!sayfalariSahiplen()) {
         mesajver(QStringLiteral("Sayfalar Bu Kayda Bağlanamadı...\n")
                      + QDir::toNativeSeparators(programDosyasi(QString::fromLatin1(taramaKlasorAdi))),
                  2, 3, 1);
@@ -450,9 +458,7 @@ void TaramaPenceresi::sahipsizSayfalariSor()
     }
     m_yabanciSayfalar = false;
     try {
-        // As for this record's own pages when the window opens: numbering goes on after them.
-        m_sayfano = int(std::max<qint64>(0, enBuyukSayfa(taramaKlasoru())));
-        m_picview2->resimyukle(taramaKlasoru());
+        bekleyenSayfalariGoster(enBuyukSayfa(taramaKlasoru()));
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
     }
@@ -524,7 +530,7 @@ void TaramaPenceresi::yeniTarama()
             m_sayfano = 1;
             m_eklenemeyenSayfa = -1;
             m_yeniTaramaYarim = false;
-            taramaSahibiYaz(sahipAnahtari(m_sahip));
+            sayfalariSahiplen();
         },
         [this] { m_yeniTaramaYarim = true; });
 }
@@ -545,7 +551,7 @@ void TaramaPenceresi::ayniSayfa()
         belgetara(taramaKlasoru(), no, [this, no] {
             m_sayfano = no;
             m_eklenemeyenSayfa = -1;
-            taramaSahibiYaz(sahipAnahtari(m_sahip));
+            sayfalariSahiplen();
         });
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
@@ -564,7 +570,7 @@ void TaramaPenceresi::sayfaEkle()
                 m_sayfano = no;
                 m_eklenemeyenSayfa = -1;
                 m_yeniTaramaYarim = false;
-                taramaSahibiYaz(sahipAnahtari(m_sahip));
+                sayfalariSahiplen();
             },
             [this, no] { m_eklenemeyenSayfa = no; });
     } catch (const ArsivHatasi &h) {

@@ -89,6 +89,12 @@ private:
     // Pages of no known record wait in the scan folder: asks, once in this window, whether
     // they are this record's, and takes them on "EVET".
     void sahipsizSayfalariSor();
+    // This record's pages waiting in the scan folder (the highest number `enBuyuk`, -1 for
+    // none) are shown in picview2; numbering goes on after them.
+    void bekleyenSayfalariGoster(qint64 enBuyuk);
+    // The pages in the scan folder are marked as scanned for this record; false when the
+    // mark could not be written.
+    bool sayfalariSahiplen();
     // The list highlights the row of the document on view, none when none is.
     void gorunenBelgeyiIsaretle();
     // After the document `id` was deleted: the viewer and "ddata" keep nothing of it.

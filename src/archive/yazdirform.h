@@ -15,6 +15,8 @@
 //             return picview1->yazdir(p, tumu, ilk, son, hata);
 //         });
 
+#include "register/cikti/listekomutlari.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -60,8 +62,9 @@ void gecerliYaziciAyarla(const QString &ad);
 inline const QString yaziciSeciniz = QStringLiteral("Yazıcı Seçiniz...");
 inline const QString yaziciHatasi = QStringLiteral("Yazıcı Hatası");
 inline const QString gecersizAralik = QStringLiteral("Geçersiz Sayfa Aralığı...");
-inline const QString yazdirilacakSayfaYok = QStringLiteral("Yazdırılacak Sayfa Bulunamadı...");
-inline const QString baskiHatasi = QStringLiteral("Yazdırmada Hata oluştu");
+// The same texts as the list print's.
+inline const QString &yazdirilacakSayfaYok = sayfaYokMetni;
+inline const QString &baskiHatasi = yazdirmaHatasiMetni;
 // The name of the archive print's job in the print queue.
 inline const QString arsivBaskiAdi = QStringLiteral("Digital Arşiv");
 

@@ -39,10 +39,10 @@ public:
 
 class PencereliEtkilesim final : public Etkilesim {
 public:
-    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu) override
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) override
     {
         MesajPenceresi m(QApplication::activeWindow());
-        m.hazirla(metin, baslikturu, simgeturu, dugmeturu);
+        m.hazirla(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
         m.exec();
         return m.mesajsonuc() == 1;
     }
@@ -148,9 +148,9 @@ void etkilesimAyarla(Etkilesim *e)
     gecerli = e;
 }
 
-bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu)
+bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta)
 {
-    return etkilesim().mesajver(metin, baslikturu, simgeturu, dugmeturu);
+    return etkilesim().mesajver(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
 }
 
 void sistemMesaji(const QString &metin, const QString &baslik, Simge simge)

@@ -18,8 +18,9 @@ enum class Simge { Yok, Bilgi, Uyari, Hata, Soru };
 class Etkilesim {
 public:
     virtual ~Etkilesim() = default;
-    // The message dialog "mesaj": true exactly when "TAMAM" or "EVET" was pressed.
-    virtual bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu) = 0;
+    // The message dialog "mesaj": true exactly when "TAMAM" or "EVET" was pressed. A
+    // question asked `hayirOdakta` opens with "HAYIR" focused (MesajPenceresi::hazirla).
+    virtual bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) = 0;
     // System message box; gives the button pressed (Ok alone for a plain notice).
     virtual QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
                                                      QMessageBox::StandardButtons dugmeler) = 0;
@@ -53,7 +54,7 @@ Etkilesim &etkilesim();
 void etkilesimAyarla(Etkilesim *e);
 
 // Shorthands used throughout the program.
-bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu);
+bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta = false);
 void sistemMesaji(const QString &metin, const QString &baslik, Simge simge);
 
 inline const QString listeBosMetni = QStringLiteral("Listede Kayıt Bulunamadı...");

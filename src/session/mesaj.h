@@ -13,7 +13,9 @@ class MesajPenceresi : public QDialog {
 public:
     explicit MesajPenceresi(QWidget *ust = nullptr);
     // Sets text, caption, icon and buttons by the kinds; anything not asked for stays hidden.
-    void hazirla(const QString &metin, int baslikturu, int simgeturu, int dugmeturu);
+    // A question (button kind 2) opens with "EVET" focused, or with "HAYIR" when
+    // `hayirOdakta`: Enter then takes the answer that changes nothing.
+    void hazirla(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta = false);
     // 1 after "TAMAM" or "EVET", 0 after "HAYIR", 2 when closed without a button.
     int mesajsonuc() const { return m_sonuc; }
 
@@ -24,21 +26,6 @@ public:
     QPushButton *hayirDugmesi() const { return m_hayir; }
 
     static QString baslikMetni(int baslikturu);
-
-    // While one lives, a question (button kind 2) opens with "HAYIR" focused instead of
-    // "EVET", so that Enter takes the answer that changes nothing: for the questions whose
-    // "EVET" cannot be taken back.
-    class HayirOdakli {
-    public:
-        HayirOdakli() { ++s_sayac; }
-        ~HayirOdakli() { --s_sayac; }
-        HayirOdakli(const HayirOdakli &) = delete;
-        HayirOdakli &operator=(const HayirOdakli &) = delete;
-        static bool etkin() { return s_sayac > 0; }
-
-    private:
-        static inline int s_sayac = 0;
-    };
 
 protected:
     void done(int r) override;

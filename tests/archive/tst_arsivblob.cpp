@@ -400,15 +400,13 @@ private slots:
         QCOMPARE(sayfaSirasi(d), sayfalar);
     }
 
-    // Copies of the pages ("<page>.jpg") are listed by their own pattern, in page order.
+    // The export's copies of the pages ("<page>.jpg") and other names are no pages.
     void kopyaSirasi()
     {
         test::ProgramKlasoru pk;
         const QString d = ddataKlasoru();
         for (const char *ad : {"10.pc.jpg", "2.pc.jpg", "2.pc", "a.pc.jpg", "3.jpg", "x.jpg"})
             dosyaYaz(QDir(d).filePath(QString::fromLatin1(ad)), ad);
-        QCOMPARE(sayfaSirasi(d, QStringLiteral("*.jpg")),
-                 (QStringList{QStringLiteral("2.pc.jpg"), QStringLiteral("10.pc.jpg")}));
         QCOMPARE(sayfaSirasi(d), QStringList{QStringLiteral("2.pc")});
     }
 

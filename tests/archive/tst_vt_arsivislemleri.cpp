@@ -8,6 +8,7 @@
 #include "archive/calismaklasoru.h"
 #include "archive/taramapenceresi.h"
 #include "archive/taramasayfabilgi.h"
+#include "arsivdeneme.h"
 #include "register/liste/listeizgara.h"
 #include "session/oturum.h"
 #include "session/vthesap.h"
@@ -33,6 +34,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <atomic>
+#include <functional>
 
 using namespace kvz;
 
@@ -390,6 +392,21 @@ private slots:
         std::unique_ptr<AraBaglanti> ara;
         QTimer katil;
         bool oldurdu = false;
+        // Every 20 ms the server is asked for a connection that `sorgu` finds (its ID
+        // column); the first one found meets `eylem`, once.
+        auto bulunca = [&](const QString &sorgu, std::function<void(qlonglong)> eylem) {
+            katil.setInterval(20);
+            connect(&katil, &QTimer::timeout, [&oldurdu, sorgu, eylem] {
+                if (oldurdu)
+                    return;
+                const Kayitkumesi k = Oturum::sec(test::yonetici(), sorgu);
+                if (k.bos())
+                    return;
+                oldurdu = true;
+                eylem(k.deger(0, QStringLiteral("ID")).toLongLong());
+            });
+            katil.start();
+        };
         QSqlDatabase kilit;
         const auto kilitKaldir = qScopeGuard([&kilit] {
             if (kilit.isValid())
@@ -406,40 +423,22 @@ private slots:
             // Reads go on, the INSERT waits until the lock is let go.
             kilit = vthesap::yoneticiBaglan(qEnvironmentVariable("KVZ_TEST_DB_SOCKET"), QStringLiteral("deneme_kilit"));
             QVERIFY(QSqlQuery(kilit).exec(QStringLiteral("LOCK TABLES belgedata.data READ")));
-            katil.setInterval(20);
-            connect(&katil, &QTimer::timeout, [&] {
-                if (oldurdu)
-                    return;
-                const Kayitkumesi k = Oturum::sec(
-                    test::yonetici(),
-                    QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE STATE LIKE '%metadata lock%' "
-                                   "AND INFO LIKE 'INSERT INTO data %'"));
-                if (k.bos())
-                    return;
-                oldurdu = true;
-                QMetaObject::invokeMethod(&ara->aktarici, [&] { ara->aktarici.istemciyiKes(); });
-                // The lock goes once the program has seen its connection drop.
-                QTimer::singleShot(500, [&] { QSqlQuery(kilit).exec(QStringLiteral("UNLOCK TABLES")); });
-            });
-            katil.start();
+            bulunca(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE STATE LIKE '%metadata lock%' "
+                                   "AND INFO LIKE 'INSERT INTO data %'"),
+                    [&](qlonglong) {
+                        QMetaObject::invokeMethod(&ara->aktarici, [&] { ara->aktarici.istemciyiKes(); });
+                        // The lock goes once the program has seen its connection drop.
+                        QTimer::singleShot(500, [&] { QSqlQuery(kilit).exec(QStringLiteral("UNLOCK TABLES")); });
+                    });
         } else {
             Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TRIGGER belgedata.deneme_uyut BEFORE INSERT ON "
                                                               "belgedata.data FOR EACH ROW SET @deneme_uyku = SLEEP(10)"));
-            katil.setInterval(20);
-            connect(&katil, &QTimer::timeout, [&] {
-                if (oldurdu)
-                    return;
-                const Kayitkumesi k = Oturum::sec(
-                    test::yonetici(),
-                    QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE STATE = 'User sleep' "
-                                   "AND ID <> CONNECTION_ID()"));
-                if (k.bos())
-                    return;
-                oldurdu = true;
-                // The id comes from the server, never from data.
-                QSqlQuery(test::yonetici()).exec(QStringLiteral("KILL CONNECTION %1").arg(k.deger(0, QStringLiteral("ID")).toLongLong()));
-            });
-            katil.start();
+            bulunca(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE STATE = 'User sleep' "
+                                   "AND ID <> CONNECTION_ID()"),
+                    [](qlonglong id) {
+                        // The id comes from the server, never from data.
+                        QSqlQuery(test::yonetici()).exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+                    });
         }
         test::KayitliEtkilesim e;
         TaramaPenceresi w(sahip);
@@ -514,14 +513,7 @@ private slots:
         QFETCH(QString, mesaj);
         const bool basarili = mesaj.isEmpty();
         test::KayitliEtkilesim e;
-        QTemporaryDir t;
-        QImage r(40, 30, QImage::Format_RGB888);
-        r.fill(Qt::darkCyan);
-        r.save(t.filePath(QStringLiteral("1.pc")), "JPEG");
-        r.fill(Qt::yellow);
-        r.save(t.filePath(QStringLiteral("2.pc")), "JPEG");
-        arsivtablosu::ekle(sahip, QStringLiteral("iki sayfa"), QStringLiteral("2013.1.5"),
-                           arsivBlobuYap(t.path(), arsivAnahtarMetni()));
+        deneme::ikiSayfalikBelge(sahip);
         TaramaPenceresi w(sahip);
         w.belgeAc();
         QVERIFY(w.belgeacik());

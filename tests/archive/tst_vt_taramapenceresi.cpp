@@ -17,6 +17,7 @@
 #include "archive/yazdirform.h"
 #include "register/anapencere.h"
 #include "register/liste/listeizgara.h"
+#include "arsivdeneme.h"
 #include "saneortami.h"
 #include "session/mesaj.h"
 #include "session/oturum.h"
@@ -91,11 +92,11 @@ struct YaziciEtkilesimi : test::KayitliEtkilesim {
 // set up as the program shows it, with the button it focuses.
 struct EnterEtkilesimi : test::KayitliEtkilesim {
     QStringList odaklar; // the focused button of each dialog, by its caption
-    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu) override
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) override
     {
-        KayitliEtkilesim::mesajver(metin, baslikturu, simgeturu, dugmeturu);
+        KayitliEtkilesim::mesajver(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
         MesajPenceresi m;
-        m.hazirla(metin, baslikturu, simgeturu, dugmeturu);
+        m.hazirla(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
         QTimer::singleShot(0, &m, [this, &m] {
             auto *dugme = qobject_cast<QPushButton *>(m.focusWidget());
             odaklar << (dugme ? dugme->text() : QString());
@@ -138,14 +139,7 @@ qlonglong ornekBelge(const QByteArray &blob = QByteArray())
 {
     if (!blob.isEmpty())
         return arsivtablosu::ekle(sahip, QStringLiteral("bozuk"), QStringLiteral("2013.1.5"), blob);
-    QTemporaryDir t;
-    QImage r(40, 30, QImage::Format_RGB888);
-    r.fill(Qt::darkCyan);
-    r.save(t.filePath(QStringLiteral("1.pc")), "JPEG");
-    r.fill(Qt::yellow);
-    r.save(t.filePath(QStringLiteral("2.pc")), "JPEG");
-    return arsivtablosu::ekle(sahip, QStringLiteral("iki sayfa"), QStringLiteral("2013.1.5"),
-                              arsivBlobuYap(t.path(), arsivAnahtarMetni()));
+    return deneme::ikiSayfalikBelge(sahip);
 }
 
 } // namespace
