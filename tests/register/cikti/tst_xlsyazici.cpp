@@ -39,17 +39,25 @@ QJsonObject oku(const QString &dosya)
     return pythonCalistir(okuyucu, dosya).object();
 }
 
+// ssconvert(tur, hedef) of the scripts below: the workbook (first argument) converted by
+// Gnumeric's ssconvert, without a display, with its settings in memory, stopped after a
+// minute.
+const QString ssconvert = QStringLiteral(R"(
+import os, subprocess, sys, tempfile
+def ssconvert(tur, hedef):
+    ortam = dict(os.environ, HOME=os.path.dirname(hedef), GSETTINGS_BACKEND="memory", DISPLAY="", LANG="C.UTF-8")
+    subprocess.run(["ssconvert", "-T", tur, sys.argv[1], hedef], env=ortam, timeout=60,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+)");
+
 // The workbook as Gnumeric reads it: ssconvert turns it into Gnumeric's own file, from
 // which come each row's height in points (rows at the default height left out) and each
-// cell's text with whether it is shown wrapped. ssconvert runs without a display, with
-// its settings in memory, and is stopped after a minute.
-const QString gnumericOkuyucu = QStringLiteral(R"(
-import gzip, json, os, subprocess, sys, tempfile, xml.etree.ElementTree as ET
+// cell's text with whether it is shown wrapped.
+const QString gnumericOkuyucu = ssconvert + QStringLiteral(R"(
+import gzip, json, xml.etree.ElementTree as ET
 with tempfile.TemporaryDirectory() as d:
     hedef = os.path.join(d, "kitap.gnumeric")
-    ortam = dict(os.environ, HOME=d, GSETTINGS_BACKEND="memory", DISPLAY="", LANG="C.UTF-8")
-    subprocess.run(["ssconvert", "-T", "Gnumeric_XmlIO:sax", sys.argv[1], hedef], env=ortam, timeout=60,
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ssconvert("Gnumeric_XmlIO:sax", hedef)
     with open(hedef, "rb") as f:
         veri = f.read()
 if veri[:2] == b"\x1f\x8b":
@@ -73,13 +81,11 @@ sys.stdout.write(json.dumps(out))
 
 // The workbook as Gnumeric prints it: ssconvert renders its sheets to a PDF, whose text
 // pdftotext gives, so only what shows in the cells is read back.
-const QString gnumericBaskisi = QStringLiteral(R"(
-import json, os, subprocess, sys, tempfile
+const QString gnumericBaskisi = ssconvert + QStringLiteral(R"(
+import json
 with tempfile.TemporaryDirectory() as d:
     pdf = os.path.join(d, "kitap.pdf")
-    ortam = dict(os.environ, HOME=d, GSETTINGS_BACKEND="memory", DISPLAY="", LANG="C.UTF-8")
-    subprocess.run(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", sys.argv[1], pdf], env=ortam, timeout=60,
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ssconvert("Gnumeric_pdf:pdf_assistant", pdf)
     metin = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, timeout=60, check=True).stdout
 sys.stdout.write(json.dumps({"metin": metin.decode("utf-8")}))
 )");
