@@ -515,6 +515,11 @@ void AnaPencere::ara(Defter d, AramaTuru tur)
         o.bitis = p.gecerlilik->date();
         break;
     }
+    // A search that cannot mean what was typed runs nothing; the list stays as it was.
+    if (const QString engel = aramaEngeli(o); !engel.isEmpty()) {
+        mesajver(engel, 2, 2, 1);
+        return;
+    }
     ListeIzgara *l = d == Defter::Gelen ? m_l1 : m_l2;
     listeyiDoldur(*l, d, aramaSorgusu(o));
 }

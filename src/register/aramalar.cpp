@@ -88,6 +88,33 @@ Sorgu aramaSorgusu(const AramaOlcutu &o)
     return s;
 }
 
+QString aramaEngeli(const AramaOlcutu &o)
+{
+    switch (o.tur) {
+    case AramaTuru::KayitNo: {
+        // The server would read "1abc" as 1 and "abc" as 0: digits only, blanks around them
+        // allowed.
+        const QString t = o.metin.trimmed();
+        for (const QChar c : t)
+            if (c < u'0' || c > u'9')
+                return kayitNoSayiDegilMetni;
+        return {};
+    }
+    case AramaTuru::UnetNo:
+        return karakterHatasi({{QStringLiteral("U-Net No"), o.metin}});
+    case AramaTuru::GelisYeri:
+        return karakterHatasi({{QStringLiteral("Geliş Yeri"), o.metin}});
+    case AramaTuru::BelgeTuru:
+        return karakterHatasi({{QStringLiteral("Belge Türü"), o.metin}});
+    case AramaTuru::Personel:
+        return karakterHatasi({{QStringLiteral("Personel"), o.metin}});
+    case AramaTuru::TarihAraligi:
+    case AramaTuru::GecerlilikTarihi:
+        return {};
+    }
+    return {};
+}
+
 Sorgu cikisKayitlariSorgusu(const QString &gelenId)
 {
     return {QStringLiteral("SELECT * FROM gevrak2 WHERE gid = ?"), {gelenId}};

@@ -42,6 +42,11 @@ struct AramaOlcutu {
 
 // The statement of a panel search.
 Sorgu aramaSorgusu(const AramaOlcutu &o);
+// Why a panel search must not run, in the user's words: a "Kayıt No" that is not a whole
+// number ("abc", "1abc"), or a text with characters the tables cannot hold, named as the
+// entry windows name them. Empty when the search may run. An empty "Kayıt No" may: it
+// lists nothing.
+QString aramaEngeli(const AramaOlcutu &o);
 // Every outgoing record of an incoming record, whatever its status.
 Sorgu cikisKayitlariSorgusu(const QString &gelenId);
 // Every incoming record of one register number, whatever its status and exit state.
@@ -54,6 +59,7 @@ Sorgu kayitNoSorgusu(const QString &kayitno);
 // leaves the list empty and says so with aramaHatasiMetni. Gives the number of rows listed.
 int listeyiDoldur(ListeIzgara &izgara, Defter defter, const Sorgu &s);
 
+inline const QString kayitNoSayiDegilMetni = QStringLiteral("Kayıt No Bir Sayı Olmalıdır, Arama Yapılmadı...");
 inline const QString aramaHatasiMetni = QStringLiteral("Sql Server Bağlantısında Hata Oluştu. Liste Alınamadı...");
 
 // The exit display table: "" for 0, "EVET" for 1, null for anything else (cell not set).

@@ -139,6 +139,65 @@ private slots:
         QCOMPARE(kayitNolari(a.l1()), beklenen);
     }
 
+    // Searches that cannot mean what was typed: said, and nothing is searched (the list
+    // keeps what it showed). The server is up: never the lost-connection message.
+    void aramaEngelleri_data()
+    {
+        QTest::addColumn<int>("defter");
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("mesaj"); // empty: the search runs
+        QTest::addColumn<QStringList>("beklenen");
+        using T = AramaTuru;
+        const int g = int(Defter::Gelen), c = int(Defter::Giden);
+        const QString sayiDegil = kayitNoSayiDegilMetni;
+        const QStringList onceki{"1", "12", "3", "6"}; // what the list showed before
+        QTest::newRow("kayit no harf") << g << int(T::KayitNo) << "abc" << sayiDegil << onceki;
+        QTest::newRow("kayit no sayi harf") << g << int(T::KayitNo) << "1abc" << sayiDegil << onceki;
+        QTest::newRow("kayit no eksi") << g << int(T::KayitNo) << "-1" << sayiDegil << onceki;
+        QTest::newRow("kayit no ondalik") << g << int(T::KayitNo) << "1.0" << sayiDegil << onceki;
+        QTest::newRow("kayit no bosluklu") << g << int(T::KayitNo) << " 12 " << QString() << QStringList{"12"};
+        QTest::newRow("giden kayit no harf") << c << int(T::KayitNo) << "1abc" << sayiDegil << QStringList{};
+        const QString yer = QStringLiteral("Geliş Yeri alanında veritabanının kabul etmediği karakter var: ");
+        QTest::newRow("yer tirnak") << g << int(T::GelisYeri) << "Ali’" << yer + "’" << onceki;
+        QTest::newRow("giden yer tirnak") << c << int(T::GelisYeri) << "Ali’" << yer + "’" << QStringList{};
+        QTest::newRow("unet emoji") << g << int(T::UnetNo) << "😀" << "U-Net No alanında veritabanının kabul etmediği karakter var: 😀"
+                                    << onceki;
+        QTest::newRow("tur avro") << g << int(T::BelgeTuru) << "€5" << "Belge Türü alanında veritabanının kabul etmediği karakter var: €"
+                                  << onceki;
+        QTest::newRow("yer latin5 harfleri") << g << int(T::GelisYeri) << "ÇANKAYA" << QString() << QStringList{"12"};
+    }
+    void aramaEngelleri()
+    {
+        QFETCH(int, defter);
+        QFETCH(int, tur);
+        QFETCH(QString, metin);
+        QFETCH(QString, mesaj);
+        QFETCH(QStringList, beklenen);
+        const Defter d = Defter(defter);
+        test::KayitliEtkilesim e;
+        AnaPencere a;
+        auto &p = a.panel(d);
+        if (p.cikis)
+            p.cikis->setCurrentIndex(2);
+        a.ara(d, AramaTuru::GelisYeri); // everything in use
+        e.temizle();
+        p.kayitNo->setText(metin);
+        p.unetNo->setText(metin);
+        p.gelisYeri->setText(metin);
+        p.belgeTuru->setEditText(metin);
+        a.ara(d, AramaTuru(tur));
+        ListeIzgara *l = d == Defter::Gelen ? a.l1() : a.l2();
+        QCOMPARE(kayitNolari(l), beklenen);
+        if (mesaj.isEmpty()) {
+            QCOMPARE(e.metinler(), QStringList{});
+            return;
+        }
+        QCOMPARE(e.metinler().size(), 1);
+        QVERIFY2(e.metinler().first().startsWith(mesaj), qPrintable(e.metinler().first()));
+        QCOMPARE(e.sorular.first().simgeturu, 2);
+    }
+
     void listeGorunumu()
     {
         AnaPencere a;
