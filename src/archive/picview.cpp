@@ -341,8 +341,8 @@ bool picview::yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QStrin
                      const std::function<bool(int, int)> &ilerleme)
 {
     const QStringList dosyalar = m_onbellek.dosyalar();
-    return tumu ? sayfalariYazdir(yazici, dosyalar, 1, int(dosyalar.size()), hata, ilerleme)
-                : sayfalariYazdir(yazici, dosyalar, sayfa1, sayfa2, hata, ilerleme);
+    const int ilk = tumu ? 1 : sayfa1, son = tumu ? int(dosyalar.size()) : sayfa2;
+    return sayfalariYazdir(yazici, dosyalar, ilk, son, hata, ilerleme);
 }
 
 // ---- persisted properties ----

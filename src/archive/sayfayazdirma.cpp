@@ -44,7 +44,7 @@ bool sayfalariYazdir(QPrinter &yazici, const QStringList &dosyalar, int ilk, int
             return hataVer(yazdirmaHatasiMetni +
                            QStringLiteral("\nSayfa %1 Okunamadı (%2)").arg(i).arg(QFileInfo(dosya).fileName()));
         }
-        QSizeF boy = QSizeF(r.size()).scaled(kagit.size(), Qt::KeepAspectRatio);
+        const QSizeF boy = QSizeF(r.size()).scaled(kagit.size(), Qt::KeepAspectRatio);
         const QRectF hedef(kagit.center() - QPointF(boy.width() / 2, boy.height() / 2), boy);
         p.drawImage(hedef, r);
     }
