@@ -9,38 +9,32 @@
 // it comes into view, or just before in the background (at the resolution the view needs,
 // kept in a bounded cache), and its thumbnail is a scaled copy made once.
 //
+// The viewer itself holds the commands, its bars and the mouse; where everything stands
+// (fit and zoom rules) is SayfaDuzeni (sayfaduzeni.h), the decoded pictures and the
+// background decoding SayfaOnbellegi (sayfaonbellegi.h), the painting of pages and
+// thumbnails SayfaAlani and KucukSerit (picviewalanlari.h), printing sayfayazdirma.h.
+//
 //     auto *v = new kvz::picview(this);
 //     v->resimyukle(klasor);            // every "<n>.pc" of the folder, in page order
 //     v->resizeatirazalt(QStringLiteral("2"));  // one step larger
 
 #include "controls/kaydirmacubugu.h"
+#include "sayfaduzeni.h"
+#include "sayfaonbellegi.h"
 
 #include <QImage>
-#include <QList>
-#include <QSet>
 #include <QString>
-#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class QPrinter;
 
 namespace kvz {
 
 class OzellikTorbasi;
-
-// A box in twips.
-struct Kutu {
-    double Left = 0, Top = 0, Width = 0, Height = 0;
-};
-
-// Twips in one millimetre; the bars count in millimetres.
-constexpr double twipMm = 1440.0 / 25.4;
-constexpr double twipPiksel = 15.0;
-constexpr double mmden(double twip) { return twip / twipMm; }
-constexpr double mmye(double mm) { return mm * twipMm; }
+class SayfaAlani;
+class KucukSerit;
 
 class picview : public QWidget {
     Q_OBJECT
@@ -72,7 +66,7 @@ public:
     void resizeatirazalt(const QString &buton);
     QString path() const { return m_path; }
     void setPath(const QString &p) { m_path = p; }
-    bool picvarmi() const { return !m_sayfalar.isEmpty(); }
+    bool picvarmi() const { return m_duzen.sayfaSayisi() > 0; }
     // One wheel step; only the sign of pos counts (negative: towards the user, down).
     void scrollfunction(double pos);
     // One drag step: pos the vertical, pos1 the horizontal distance in twips.
@@ -97,34 +91,33 @@ public:
     vBar *vBar1() const { return m_vBar1; }
     hBar *hBar1() const { return m_hBar1; }
     vBar *vBar2() const { return m_vBar2; }
-    const Kutu &goster() const { return m_goster; }
-    const Kutu &yanpanel() const { return m_yanpanel; }
-    const Kutu &anapic() const { return m_anapic; }
-    const Kutu &anapicyan() const { return m_anapicyan; }
-    int sayfaSayisi() const { return int(m_sayfalar.size()); }
+    const Kutu &goster() const { return m_duzen.goster(); }
+    const Kutu &yanpanel() const { return m_duzen.yanpanel(); }
+    const Kutu &anapic() const { return m_duzen.anapic(); }
+    const Kutu &anapicyan() const { return m_duzen.anapicyan(); }
+    int sayfaSayisi() const { return m_duzen.sayfaSayisi(); }
     // Page and thumbnail i (from 1), inside the page area and the thumbnail strip.
-    const Kutu &resim(int i) const { return m_sayfalar.at(i - 1).resim; }
-    const Kutu &presim(int i) const { return m_sayfalar.at(i - 1).presim; }
+    const Kutu &resim(int i) const { return m_duzen.resim(i); }
+    const Kutu &presim(int i) const { return m_duzen.presim(i); }
     // The scroll position of page i: its top in millimetres.
-    double sayfaKonumu(int i) const { return mmden(resim(i).Top); }
-    QString sayfaDosyasi(int i) const { return m_sayfalar.at(i - 1).dosya; }
+    double sayfaKonumu(int i) const { return m_duzen.sayfaKonumu(i); }
+    QString sayfaDosyasi(int i) const { return m_onbellek.dosya(i); }
     // The orange frame around the chosen thumbnail.
-    bool cerceveGorunur() const { return m_cerceveGorunur; }
-    const Kutu &cerceve() const { return m_Shape1; }
-    // Bytes of decoded page pictures held now, and how many decodings painting had to
-    // wait for.
-    qint64 onbellekBaytlari() const;
-    int cozumSayisi() const { return m_cozumSayisi; }
-    // Decodings under way in the background.
-    int bekleyenSayisi() const { return int(m_bekleyenSayfa.size() + m_bekleyenKucuk.size()); }
-    int kucukResimSayisi() const;
+    bool cerceveGorunur() const { return m_duzen.cerceveGorunur(); }
+    const Kutu &cerceve() const { return m_duzen.cerceve(); }
+    // The page pictures: bytes of decoded pictures held now, how many decodings painting
+    // had to wait for, the decodings under way in the background, the thumbnails made.
+    qint64 onbellekBaytlari() const { return m_onbellek.baytlar(); }
+    int cozumSayisi() const { return m_onbellek.cozumSayisi(); }
+    int bekleyenSayisi() const { return m_onbellek.bekleyenSayisi(); }
+    int kucukResimSayisi() const { return m_onbellek.kucukResimSayisi(); }
     // Whether page i's thumbnail is made at the size it is painted.
-    bool kucukHazir(int i) const { return m_sayfalar.at(i - 1).kucuk.size() == kucukBoyu(i); }
+    bool kucukHazir(int i) const { return m_onbellek.kucukHazir(i); }
     // Page i's thumbnail as painted (made on first use).
-    QImage kucukResim(int i);
+    QImage kucukResim(int i) { return m_onbellek.kucukResim(i); }
 
     // Largest zoom: a page is never enlarged past this multiple of its natural size.
-    static constexpr double enBuyukBuyutme = 4.0;
+    static constexpr double enBuyukBuyutme = SayfaDuzeni::enBuyukBuyutme;
 
 signals:
     // The viewer got or lost the keyboard focus (the wheel follows the focused viewer).
@@ -137,65 +130,34 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
-    class SayfaAlani;
-    class KucukSerit;
-    friend class SayfaAlani;
-    friend class KucukSerit;
-
-    struct Sayfa {
-        QString dosya;
-        QSize dogal;           // pixels of the page picture
-        Kutu resim, presim;    // twips
-        QImage kucuk;          // thumbnail, at its painted size
-        bool okunamaz = false; // no picture, or one too large to decode: a blank page
-    };
-
     void yerlesim();
     void konumlariUygula();
-    void sigdir(Kutu Sayfa::*kutu, Kutu &alan, double kapEni, double ilkUst, double pay);
-    double kapsam(Kutu Sayfa::*kutu, double bosluk, double altPay) const;
-    void alaniGenislet(double enGenis);
-    // The width of the widest page, twips; 0 with no page.
-    double enGenisSayfa() const;
+    // The page bars' ranges: what of the area stands out of the view; the strip's bar.
     void sayfaAraliklari();
     void seritAraligi();
     void vBar1Change();
     void hBar1Change();
     void vBar2Change();
-    // Page under a point of the page area (pixels of the area's widget), 0 for none.
-    int sayfaNoktada(QPointF p) const;
-    int kucukNoktada(QPointF p) const;
     // Mouse on the page area (pixels of its widget).
     void alanBasildi(QMouseEvent *e);
     void alanKaydi(QMouseEvent *e);
     void alanBirakildi(QMouseEvent *e);
     void kucukTiklandi(int i);
-    // Twips of the element under the pointer: the page area's own coordinates.
-    QPointF alanTwip(QPointF p) const;
-    // The decoded picture of page i good for `hedef` pixels; null when it can't be read.
-    QImage sayfaResmi(int i, QSize hedef);
-    // Decoding in the background: every thumbnail after a load, and the pages next to the
-    // view after each paint. Results of an earlier load are dropped.
-    void kucukleriHazirla();
-    void kucukGeldi(int i, QSize boy, int nesil, const QImage &k);
+    // After each paint of the page area, the page that comes next in either direction is
+    // decoded in the background at the resolution the view shows now.
     void onYukleSirala();
     void onYukle();
-    void sayfaGeldi(int i, int nesil, const QImage &r);
-    QSize kucukBoyu(int i) const;
-    // Repaints thumbnail i where the strip shows it.
-    void kucukYenile(int i);
 
-    QList<Sayfa> m_sayfalar;
+    SayfaDuzeni m_duzen;
+    // Asks m_duzen for the thumbnails' sizes, so it is made after it and ends before it.
+    SayfaOnbellegi m_onbellek;
     QString m_path;
     float m_sayfasay = 0;
-    double m_sigdirilmisEn = 0; // the widest page's width at the last fit, twips
     int m_tekerlekHedefi = 0;
     qint32 m_surukX = 0, m_surukY = 0;
     bool m_surukleniyor = false;
     int m_basilanSayfa = 0;
-
-    Kutu m_goster, m_yanpanel, m_anapic, m_anapicyan, m_Shape1, m_Picture1;
-    bool m_cerceveGorunur = false;
+    bool m_onYuklemeSirada = false;
     QSize m_sonBoyut;
 
     QWidget *m_gosterW = nullptr;
@@ -206,14 +168,6 @@ private:
     vBar *m_vBar1 = nullptr;
     hBar *m_hBar1 = nullptr;
     vBar *m_vBar2 = nullptr;
-
-    struct Onbellek;
-    std::unique_ptr<Onbellek> m_onbellek;
-    int m_cozumSayisi = 0;
-    QThreadPool m_havuz;
-    int m_nesil = 0;
-    QSet<int> m_bekleyenSayfa, m_bekleyenKucuk;
-    bool m_onYuklemeSirada = false;
 };
 
 } // namespace kvz

@@ -1,13 +1,16 @@
 #pragma once
-// What the viewer tests share: page files made on the spot and mouse events on the
-// viewer's page area and thumbnail strip.
+// What the viewer tests share: page files made on the spot, pictures declaring a size
+// they don't hold, and mouse events on the viewer's page area and thumbnail strip.
 
 #include "archive/picview.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,6 +38,35 @@ inline void sayfalarYaz(const QString &klasor, int n, QSize boy)
 {
     for (int i = 1; i <= n; ++i)
         sayfaYaz(klasor, i, boy);
+}
+
+// A JPEG of 16 × 16 pixels (a few hundred bytes) whose frame header is made to declare
+// `boy`; progressive or baseline.
+inline QByteArray bildirenJpeg(QSize boy, bool asamali)
+{
+    QImage r(16, 16, QImage::Format_RGB32);
+    r.fill(QColor(200, 30, 30));
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "jpeg");
+    w.setProgressiveScanWrite(asamali);
+    if (!w.write(r))
+        return {};
+    QByteArray d = b.data();
+    const qsizetype sof = d.indexOf(QByteArray(asamali ? "\xFF\xC2" : "\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    d[sof + 5] = char(boy.height() >> 8);
+    d[sof + 6] = char(boy.height() & 0xFF);
+    d[sof + 7] = char(boy.width() >> 8);
+    d[sof + 8] = char(boy.width() & 0xFF);
+    return d;
+}
+
+inline bool dosyaYaz(const QString &yol, const QByteArray &veri)
+{
+    QFile f(yol);
+    return f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size();
 }
 
 inline QWidget *alan(kvz::picview &v) { return v.findChild<QWidget *>(QStringLiteral("anapic")); }

@@ -24,6 +24,8 @@
 #include <cstdlib>
 
 using deneme::alan;
+using deneme::bildirenJpeg;
+using deneme::dosyaYaz;
 using deneme::serit;
 
 namespace {
@@ -48,35 +50,6 @@ struct Gorunum {
     }
     void yukle() { v.resimyukle(klasor.path()); }
 };
-
-// A JPEG of 16 × 16 pixels (a few hundred bytes) whose frame header is made to declare
-// `boy`; progressive or baseline.
-QByteArray bildirenJpeg(QSize boy, bool asamali)
-{
-    QImage r(16, 16, QImage::Format_RGB32);
-    r.fill(QColor(200, 30, 30));
-    QBuffer b;
-    b.open(QIODevice::WriteOnly);
-    QImageWriter w(&b, "jpeg");
-    w.setProgressiveScanWrite(asamali);
-    if (!w.write(r))
-        return {};
-    QByteArray d = b.data();
-    const qsizetype sof = d.indexOf(QByteArray(asamali ? "\xFF\xC2" : "\xFF\xC0", 2));
-    if (sof < 0)
-        return {};
-    d[sof + 5] = char(boy.height() >> 8);
-    d[sof + 6] = char(boy.height() & 0xFF);
-    d[sof + 7] = char(boy.width() >> 8);
-    d[sof + 8] = char(boy.width() & 0xFF);
-    return d;
-}
-
-bool dosyaYaz(const QString &yol, const QByteArray &veri)
-{
-    QFile f(yol);
-    return f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size();
-}
 
 // A number from a line "<ad>:  <sayı> kB" of /proc/<pid>/status; -1 when there is none.
 qint64 durumSayisi(const QString &pid, const char *ad)
