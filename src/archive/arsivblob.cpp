@@ -579,7 +579,7 @@ QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
         const QString ad = QString::fromUtf8(ham);
         if (!guvenliAd(ad))
             throw ArsivHatasi(zipAdGecersizMetni);
-        if (!sayfaAdi(ad))
+        if (!sayfaAdiMi(ad))
             continue;
         zip_stat_t st;
         if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)

@@ -39,7 +39,7 @@ inline constexpr qint64 varsayilanAcmaSiniri = qint64(2) << 30;
 // what a scanned document holds.
 inline constexpr qint64 arsivGirdiSiniri = 10000;
 
-// Unpacks the page files (see sayfaAdi) of a zip into a folder, in parallel, replacing
+// Unpacks the page files (see sayfaAdiMi) of a zip into a folder, in parallel, replacing
 // files of the same names (a link standing under a page's name is replaced, never
 // written through); gives the names written, in the zip's order. Other entries are not
 // written. Refuses (ArsivHatasi, nothing written) entry names that would leave the

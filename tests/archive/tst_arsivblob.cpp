@@ -24,6 +24,7 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kvz;
@@ -350,8 +351,10 @@ private slots:
         QTest::addColumn<QByteArray>("ad");
         QTest::addColumn<bool>("yazilir");
         QTest::newRow("sayfa") << QByteArray("7.pc") << true;
-        QTest::newRow("buyuk sayfa no") << QByteArray("123456789012345678.pc") << true;
-        QTest::newRow("cok buyuk sayfa no") << QByteArray("1234567890123456789.pc") << false;
+        QTest::newRow("bes basamak") << QByteArray("99999.pc") << true;
+        QTest::newRow("sifirla baslayan") << QByteArray("00012.pc") << true;
+        QTest::newRow("alti basamak") << QByteArray("100000.pc") << false;
+        QTest::newRow("int tasar") << QByteArray("4294967298.pc") << false;
         QTest::newRow("gizli dosya") << QByteArray(".bashrc") << false;
         QTest::newRow("metin") << QByteArray("notes.txt") << false;
         QTest::newRow("sayisiz pc") << QByteArray("a.pc") << false;
@@ -731,6 +734,47 @@ private slots:
         QCOMPARE(sayfaNumarasi(QStringLiteral("x1.pc")), -1);
     }
 
+    // A page number fits an int however a file is named: a name of more digits than a
+    // page number has is no page, and the highest page is that of the pages. (A name of
+    // ten digits made the window's page counter wrap to 2, and the next scan overwrote
+    // the waiting page 3.)
+    void sayfaNumarasiTasmaz()
+    {
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru();
+        for (const char *ad : {"3.pc", "4294967298.pc", "100000.pc", "99999999999999999999.pc"})
+            dosyaYaz(QDir(t).filePath(QString::fromLatin1(ad)), ad);
+        QCOMPARE(sayfaSirasi(t), QStringList{QStringLiteral("3.pc")});
+        QCOMPARE(enBuyukSayfa(t), 3);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("4294967298.pc")), -1);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("100000.pc")), -1);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("99999.pc")), 99999);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("99999.pc.jpg")), 99999);
+        dosyaYaz(QDir(t).filePath(QStringLiteral("99999.pc")), "son");
+        QCOMPARE(enBuyukSayfa(t), 99999);
+    }
+
+    // The file naming the owner of the waiting pages is for its owner alone, as the pages
+    // are, whatever the umask and whatever the permissions of the file it replaces.
+    void taramaSahibiYalnizSahibine()
+    {
+        test::ProgramKlasoru pk;
+        const QString yol = QDir(taramaKlasoru()).filePath(QStringLiteral("sahip.kvz"));
+        const mode_t eskiMaske = ::umask(022);
+        const QString birinci = QStringLiteral("did=1\ntip=1\nyer=1\n"), ikinci = QStringLiteral("did=2\ntip=2\nyer=1\n");
+        const bool yeni = taramaSahibiYaz(birinci);
+        const auto yeniIzin = QFile::permissions(yol) & QFileDevice::Permissions(0x7077);
+        QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                       | QFileDevice::ReadOther);
+        const bool yerine = taramaSahibiYaz(ikinci);
+        ::umask(eskiMaske);
+        QVERIFY(yeni);
+        QCOMPARE(yeniIzin, sayfaIzinleri);
+        QVERIFY(yerine);
+        QCOMPARE(QFile::permissions(yol) & QFileDevice::Permissions(0x7077), sayfaIzinleri);
+        QCOMPARE(taramaSahibi(), ikinci);
+    }
+
     void calismaKlasoruOlusturulur()
     {
         test::ProgramKlasoru pk;
@@ -740,24 +784,39 @@ private slots:
         QCOMPARE(QFile::permissions(t) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    // Each deleting operation removes its own files, and taramasil and dosyasil also the
+    // files a page was being written into when its writer died (".3.pc.Ab12Cd" of an
+    // opening, "3.pc.AbCdEf" of a scan); files of other names stay.
     void silmeIslemleri_data()
     {
         QTest::addColumn<int>("islem");
         QTest::addColumn<QStringList>("kalanTarama");
         QTest::addColumn<QStringList>("kalanDdata");
-        const QStringList hepsiT = {QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("data.r"),
-                                    QStringLiteral("data.r1"), QStringLiteral("not.txt"), QStringLiteral("x.r")};
-        const QStringList hepsiD = {QStringLiteral("1.pc"), QStringLiteral("1.pc.jpg"), QStringLiteral("2.pc"),
-                                    QStringLiteral("rdata.r"), QStringLiteral("rdata.r1"), QStringLiteral("x.r")};
-        QTest::newRow("taramasil") << 0 << QStringList{QStringLiteral("not.txt")} << hepsiD;
+        const QStringList yarimlar = {QStringLiteral(".3.pc.Ab12Cd"), QStringLiteral("3.pc.AbCdEf")};
+        const QStringList baska = {QStringLiteral(".a.pc.Ab12Cd"), QStringLiteral(".3.pc.Ab12C"), QStringLiteral(".3.pc.Ab-2Cd"),
+                                   QStringLiteral(".100000.pc.Ab12Cd")};
+        auto sirali = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        const QStringList hepsiT = sirali(QStringList{QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("data.r"),
+                                                      QStringLiteral("data.r1"), QStringLiteral("not.txt"), QStringLiteral("x.r")}
+                                          + yarimlar + baska);
+        const QStringList hepsiD = sirali(QStringList{QStringLiteral("1.pc"), QStringLiteral("1.pc.jpg"), QStringLiteral("2.pc"),
+                                                      QStringLiteral("rdata.r"), QStringLiteral("rdata.r1"), QStringLiteral("x.r")}
+                                          + yarimlar + baska);
+        QTest::newRow("taramasil") << 0 << sirali(QStringList{QStringLiteral("not.txt")} + baska) << hepsiD;
         QTest::newRow("zipsil") << 1
-                                << QStringList{QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("not.txt"),
-                                               QStringLiteral("x.r")}
+                                << sirali(QStringList{QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("not.txt"),
+                                                      QStringLiteral("x.r")}
+                                          + yarimlar + baska)
                                 << hepsiD;
-        QTest::newRow("dosyasil") << 2 << hepsiT << QStringList{QStringLiteral("1.pc.jpg"), QStringLiteral("x.r")};
+        QTest::newRow("dosyasil") << 2 << hepsiT
+                                  << sirali(QStringList{QStringLiteral("1.pc.jpg"), QStringLiteral("x.r")} + baska);
         QTest::newRow("jpgsil") << 3 << hepsiT
-                                << QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("rdata.r"),
-                                               QStringLiteral("rdata.r1"), QStringLiteral("x.r")};
+                                << sirali(QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("rdata.r"),
+                                                      QStringLiteral("rdata.r1"), QStringLiteral("x.r")}
+                                          + yarimlar + baska);
     }
     void silmeIslemleri()
     {
@@ -766,10 +825,12 @@ private slots:
         QFETCH(QStringList, kalanDdata);
         test::ProgramKlasoru pk;
         const QString t = taramaKlasoru(), d = ddataKlasoru();
-        for (const char *ad : {"1.pc", "10.pc", "data.r", "data.r1", "not.txt", "x.r"})
-            dosyaYaz(QDir(t).filePath(QString::fromLatin1(ad)), ad);
-        for (const char *ad : {"1.pc", "1.pc.jpg", "2.pc", "rdata.r", "rdata.r1", "x.r"})
-            dosyaYaz(QDir(d).filePath(QString::fromLatin1(ad)), ad);
+        const QStringList ortak = {QStringLiteral(".3.pc.Ab12Cd"), QStringLiteral("3.pc.AbCdEf"), QStringLiteral(".a.pc.Ab12Cd"),
+                                   QStringLiteral(".3.pc.Ab12C"), QStringLiteral(".3.pc.Ab-2Cd"), QStringLiteral(".100000.pc.Ab12Cd")};
+        for (const QString &ad : QStringList{"1.pc", "10.pc", "data.r", "data.r1", "not.txt", "x.r"} + ortak)
+            dosyaYaz(QDir(t).filePath(ad), ad.toUtf8());
+        for (const QString &ad : QStringList{"1.pc", "1.pc.jpg", "2.pc", "rdata.r", "rdata.r1", "x.r"} + ortak)
+            dosyaYaz(QDir(d).filePath(ad), ad.toUtf8());
         bool (*islemler[])() = {taramasil, zipsil, dosyasil, jpgsil};
         QVERIFY(islemler[islem]());
         QCOMPARE(adlar(t), kalanTarama);
