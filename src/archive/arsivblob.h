@@ -42,10 +42,17 @@ inline constexpr qint64 arsivGirdiSiniri = 10000;
 // Unpacks the page files (see sayfaAdiMi) of a zip into a folder, in parallel, replacing
 // files of the same names (a link standing under a page's name is replaced, never
 // written through); gives the names written, in the zip's order. Other entries are not
-// written. Refuses (ArsivHatasi, nothing written) entry names that would leave the
-// folder, a zip of more than arsivGirdiSiniri entries, and a zip that fails its checks
-// (pages stored or deflated, unencrypted, of the size and CRC-32 given) or unpacks
-// beyond `sinir` bytes; on such a failure the files already written are removed again.
+// written. Each page is written into a new file of its own (".<page>.XXXXXX") that takes
+// the page's name once it is whole. Throws ArsivHatasi:
+// - before anything is written, for a zip of more than arsivGirdiSiniri entries (told by
+//   its end record, before the directory is read), entry names that would leave the
+//   folder, pages that are neither stored nor deflated or are encrypted, and pages whose
+//   sizes together exceed `sinir` bytes;
+// - once pages are being written, for a page that cannot be read, does not unpack to the
+//   size and CRC-32 its entry gives, or cannot be written: the pages already written
+//   under their names are then removed again, and so is the file of each page being
+//   written. Files of the same names that were there before are not restored: the
+//   folder then holds no page of this document, nor those its pages replaced.
 QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir = varsayilanAcmaSiniri);
 
 // The two directions in one step each.

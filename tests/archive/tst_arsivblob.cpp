@@ -10,6 +10,7 @@
 #include "archive/calismaklasoru.h"
 #include "fifoortami.h"
 #include "support/testortami.h"
+#include "zipyapimi.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -50,58 +51,14 @@ void dosyaYaz(const QString &yol, const QByteArray &icerik)
 }
 
 using test::dosyaOku;
+using deneme::elleZip;
+using deneme::kapatVeAl;
+using deneme::yontemliZip;
 
 QStringList adlar(const QString &klasor)
 {
     QStringList l = QDir(klasor).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     return l;
-}
-
-// Closes a zip written into a kept buffer source and gives the buffer's bytes.
-QByteArray kapatVeAl(zip_t *z, zip_source_t *tampon, zip_error_t &ze)
-{
-    zip_close(z);
-    zip_source_open(tampon);
-    zip_source_seek(tampon, 0, SEEK_END);
-    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
-    zip_source_close(tampon);
-    zip_source_free(tampon);
-    zip_error_fini(&ze);
-    return sonuc;
-}
-
-// A zip made by hand, for names our own packer never writes.
-QByteArray elleZip(const QList<QPair<QByteArray, QByteArray>> &girdiler)
-{
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_source_keep(tampon);
-    zip_t *z = zip_open_from_source(tampon, ZIP_TRUNCATE, &ze);
-    for (const auto &[ad, icerik] : girdiler) {
-        zip_source_t *s = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
-        zip_file_add(z, ad.constData(), s, ZIP_FL_ENC_RAW);
-    }
-    return kapatVeAl(z, tampon, ze);
-}
-
-// A zip of one entry, compressed with `yontem` and, when a password is given, encrypted
-// with AES-128.
-QByteArray yontemliZip(const QByteArray &ad, const QByteArray &icerik, zip_int32_t yontem, const char *parola)
-{
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_source_keep(tampon);
-    zip_t *z = zip_open_from_source(tampon, ZIP_TRUNCATE, &ze);
-    zip_source_t *s = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
-    const zip_int64_t i = zip_file_add(z, ad.constData(), s, ZIP_FL_ENC_RAW);
-    zip_set_file_compression(z, zip_uint64_t(i), yontem, 0);
-    if (parola)
-        zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_128, parola);
-    return kapatVeAl(z, tampon, ze);
 }
 
 // The zip of the named page files as one thread writes it with libzip: each added by its
@@ -168,6 +125,22 @@ QPair<int, QString> calistir(const QString &program, const QStringList &argumanl
         return {-1, QString()};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
+
+// The end records of sonKayitDenetlenir.
+enum class SonKayitDurumu {
+    BinlerceGirdi,
+    Zip64BinlerceGirdi,
+    Zip64KisaKayitAzDer,
+    SonKayitYok,
+    MerkezDisarida,
+    SayiyaYerYok,
+    Yorumlu,
+    YorumBoyuTutmaz,
+    Zip64,
+    Zip64KonumBozuk,
+    Zip64KonumDisarida,
+    Zip64KayitSayisiTutmaz,
+};
 
 } // namespace
 
@@ -414,29 +387,31 @@ private slots:
     }
 
     // A zip of more entries than a scanned document can hold is refused before a page is
-    // written, whatever the entries are.
+    // written, whatever the entries are, in the end record's short form and in its zip64
+    // form alike. (The zips are made by hand: libzip takes minutes to write them under
+    // the sanitizers.)
     void cokGirdiliZipReddedilir_data()
     {
         QTest::addColumn<int>("sayfa");
         QTest::addColumn<int>("diger");
+        QTest::addColumn<bool>("zip64");
         QTest::addColumn<bool>("reddedilir");
-        QTest::newRow("10001 sayfa") << 10001 << 0 << true;
-        QTest::newRow("sayfa olmayanlar da sayilir") << 1 << 10000 << true;
-        QTest::newRow("10000 girdi") << 1 << 9999 << false;
+        for (const bool zip64 : {false, true}) {
+            const char *bicim = zip64 ? "zip64: " : "";
+            QTest::addRow("%s10001 sayfa", bicim) << 10001 << 0 << zip64 << true;
+            QTest::addRow("%ssayfa olmayanlar da sayilir", bicim) << 1 << 10000 << zip64 << true;
+            QTest::addRow("%s10000 girdi", bicim) << 1 << 9999 << zip64 << false;
+        }
     }
     void cokGirdiliZipReddedilir()
     {
         QFETCH(int, sayfa);
         QFETCH(int, diger);
+        QFETCH(bool, zip64);
         QFETCH(bool, reddedilir);
         test::ProgramKlasoru pk;
         const QString d = ddataKlasoru();
-        QList<QPair<QByteArray, QByteArray>> girdiler;
-        for (int i = 1; i <= sayfa; ++i)
-            girdiler.append({QByteArray::number(i) + ".pc", "x"});
-        for (int i = 1; i <= diger; ++i)
-            girdiler.append({"n" + QByteArray::number(i), "x"});
-        const QByteArray zip = elleZip(girdiler);
+        const QByteArray zip = deneme::cokGirdiliZip(sayfa, diger, zip64);
         if (!reddedilir) {
             QCOMPARE(zipac(zip, d), QStringList{QStringLiteral("1.pc")});
             return;
@@ -447,6 +422,98 @@ private slots:
         } catch (const ArsivHatasi &h) {
             QCOMPARE(h.mesaj(), zipBozukMetni);
         }
+        QVERIFY(adlar(d).isEmpty());
+    }
+
+    // The count of entries is read from the zip's end record before the directory is: a
+    // zip of 300,000 entries is refused at once, not after the seconds that reading its
+    // directory takes. An end record that cannot be found or does not agree with the zip
+    // is refused as damaged; one that does opens, in either form, with a comment or not.
+    void sonKayitDenetlenir_data()
+    {
+        QTest::addColumn<SonKayitDurumu>("durum");
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("300000 girdi") << SonKayitDurumu::BinlerceGirdi << false;
+        QTest::newRow("zip64: 300000 girdi") << SonKayitDurumu::Zip64BinlerceGirdi << false;
+        QTest::newRow("zip64: kisa kayit 3 der") << SonKayitDurumu::Zip64KisaKayitAzDer << false;
+        QTest::newRow("son kayit yok") << SonKayitDurumu::SonKayitYok << false;
+        QTest::newRow("merkez dizin zipin disinda") << SonKayitDurumu::MerkezDisarida << false;
+        QTest::newRow("merkez dizin sayiya yetmez") << SonKayitDurumu::SayiyaYerYok << false;
+        QTest::newRow("yorumlu") << SonKayitDurumu::Yorumlu << true;
+        QTest::newRow("yorum boyu tutmaz") << SonKayitDurumu::YorumBoyuTutmaz << false;
+        QTest::newRow("zip64") << SonKayitDurumu::Zip64 << true;
+        QTest::newRow("zip64 konumu bozuk") << SonKayitDurumu::Zip64KonumBozuk << false;
+        QTest::newRow("zip64 konumu zipin disinda") << SonKayitDurumu::Zip64KonumDisarida << false;
+        QTest::newRow("zip64 kaydi sayida yalan") << SonKayitDurumu::Zip64KayitSayisiTutmaz << false;
+    }
+    void sonKayitDenetlenir()
+    {
+        QFETCH(SonKayitDurumu, durum);
+        QFETCH(bool, acilir);
+        using Z = deneme::ElYapimiZip;
+        test::ProgramKlasoru pk;
+        const QString d = ddataKlasoru();
+        Z uc;
+        for (const char *ad : {"1.pc", "2.pc", "3.pc"})
+            uc.ekle(ad, ad);
+        Z::Yerler y;
+        QByteArray zip;
+        switch (durum) {
+        case SonKayitDurumu::BinlerceGirdi: zip = deneme::cokGirdiliZip(300000, 0); break;
+        case SonKayitDurumu::Zip64BinlerceGirdi: zip = deneme::cokGirdiliZip(300000, 0, true); break;
+        case SonKayitDurumu::Zip64KisaKayitAzDer: {
+            Z z;
+            for (int i = 1; i <= 300000; ++i)
+                z.ekle(QByteArray::number(i) + ".pc", "x");
+            zip = z.bitir(true, QByteArray(), &y);
+            Z::yaz<quint16>(zip, y.sonKayit + 8, 3);
+            Z::yaz<quint16>(zip, y.sonKayit + 10, 3);
+            break;
+        }
+        case SonKayitDurumu::SonKayitYok: zip = uc.bitir().chopped(22); break;
+        case SonKayitDurumu::MerkezDisarida:
+            zip = uc.bitir(false, QByteArray(), &y);
+            Z::yaz<quint32>(zip, y.sonKayit + 16, quint32(zip.size()));
+            break;
+        case SonKayitDurumu::SayiyaYerYok:
+            zip = uc.bitir(false, QByteArray(), &y);
+            Z::yaz<quint16>(zip, y.sonKayit + 8, 5);
+            Z::yaz<quint16>(zip, y.sonKayit + 10, 5);
+            break;
+        case SonKayitDurumu::Yorumlu: zip = uc.bitir(false, "bir yorum"); break;
+        case SonKayitDurumu::YorumBoyuTutmaz:
+            zip = uc.bitir(false, "bir yorum", &y);
+            Z::yaz<quint16>(zip, y.sonKayit + 20, 10);
+            break;
+        case SonKayitDurumu::Zip64: zip = uc.bitir(true); break;
+        case SonKayitDurumu::Zip64KonumBozuk:
+            zip = uc.bitir(true, QByteArray(), &y);
+            Z::yaz<quint64>(zip, y.zip64Konum + 8, quint64(y.zip64Kayit + 1));
+            break;
+        case SonKayitDurumu::Zip64KonumDisarida:
+            zip = uc.bitir(true, QByteArray(), &y);
+            Z::yaz<quint64>(zip, y.zip64Konum + 8, quint64(1) << 40);
+            break;
+        case SonKayitDurumu::Zip64KayitSayisiTutmaz:
+            zip = uc.bitir(true, QByteArray(), &y);
+            Z::yaz<quint64>(zip, y.zip64Kayit + 24, 4);
+            break;
+        }
+        QElapsedTimer sure;
+        sure.start();
+        if (acilir) {
+            QCOMPARE(zipac(zip, d), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("3.pc")}));
+            QCOMPARE(dosyaOku(QDir(d).filePath(QStringLiteral("3.pc"))), QByteArray("3.pc"));
+            return;
+        }
+        try {
+            zipac(zip, d);
+            QFAIL("zip accepted");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), zipBozukMetni);
+        }
+        // Reading the directory of 300,000 entries takes seconds.
+        QVERIFY2(sure.elapsed() < 1000, qPrintable(QString::number(sure.elapsed())));
         QVERIFY(adlar(d).isEmpty());
     }
 
