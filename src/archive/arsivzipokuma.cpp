@@ -1,6 +1,6 @@
 // Reading a document's zip: its directory checked once (the count of entries before
-// libzip opens it, then the names, methods and sizes), and its pages unpacked into a
-// folder (zipac).
+// libzip opens it, then the names, methods and sizes), and its pages unpacked either into
+// a folder (zipac) or in memory (ZipSayfaOkuyucu).
 
 #include "arsivblob.h"
 #include "arsivblobortak.h"
@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -365,6 +367,61 @@ QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
     for (const SayfaGirdisi &g : girdiler)
         yazilan << g.ad;
     return yazilan;
+}
+
+struct ZipSayfaOkuyucu::Ic {
+    Ic(const QByteArray &zip, qint64 sinir) : dizin(zip, sinir)
+    {
+        const std::vector<SayfaGirdisi> &g = dizin.girdiler();
+        sira.resize(g.size());
+        for (size_t i = 0; i < g.size(); ++i)
+            sira[i] = i;
+        std::stable_sort(sira.begin(), sira.end(), [&](size_t a, size_t b) { return sayfaOnce(g[a].ad, g[b].ad); });
+        for (size_t i : sira)
+            sayfalar << sayfaNumarasi(g[i].ad);
+    }
+
+    const ZipDizini dizin;
+    std::vector<size_t> sira; // the entries of dizin in page order
+    QList<int> sayfalar;
+    // libzip reads one archive on one thread at a time; the pages inflate outside it.
+    std::mutex okuma;
+};
+
+ZipSayfaOkuyucu::ZipSayfaOkuyucu(const QByteArray &zip, qint64 sinir) : m_ic(std::make_unique<Ic>(zip, sinir)) {}
+ZipSayfaOkuyucu::~ZipSayfaOkuyucu() = default;
+ZipSayfaOkuyucu::ZipSayfaOkuyucu(ZipSayfaOkuyucu &&) noexcept = default;
+ZipSayfaOkuyucu &ZipSayfaOkuyucu::operator=(ZipSayfaOkuyucu &&) noexcept = default;
+
+QList<int> ZipSayfaOkuyucu::sayfalar() const
+{
+    return m_ic->sayfalar;
+}
+
+QByteArray ZipSayfaOkuyucu::sayfa(int sira) const
+{
+    if (sira < 0 || sira >= m_ic->sayfalar.size())
+        throw std::out_of_range("ZipSayfaOkuyucu::sayfa");
+    const SayfaGirdisi &g = m_ic->dizin.girdiler()[m_ic->sira[static_cast<size_t>(sira)]];
+    QByteArray sikisik(static_cast<qsizetype>(g.sikisikBoy), Qt::Uninitialized);
+    {
+        const std::lock_guard kilit(m_ic->okuma);
+        m_ic->dizin.sikisikOku(g, sikisik.data());
+    }
+    // Deflate gives at most about 1032 bytes for one: a size the directory overstates
+    // takes no more memory than the data could fill.
+    QByteArray sayfa;
+    sayfa.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(g.boy, g.sikisik ? g.sikisikBoy * 1032 + 1024 : g.boy)));
+    SayfaTamponu tampon;
+    sayfaCoz(g, sikisik.constData(), tampon, [&](const unsigned char *p, size_t n) {
+        sayfa.append(reinterpret_cast<const char *>(p), static_cast<qsizetype>(n));
+    });
+    return sayfa;
+}
+
+ZipSayfaOkuyucu arsivBlobuOku(const QByteArray &blob, const QString &anahtarMetni, qint64 sinir)
+{
+    return ZipSayfaOkuyucu(sifrecoz(blob, anahtarMetni), sinir);
 }
 
 } // namespace kvz

@@ -27,7 +27,7 @@ QString sayfaDosyaAdi(int sayfano);
 inline constexpr int sayfaRakamSiniri = 5;
 // Whether a file name is a page file's: the page number in 1 to 5 decimal digits followed
 // by ".pc" ("7.pc", "10.pc"; not "123456.pc", "a.pc", "1.PC", "1.pc.jpg"). Saving
-// (zipleme), opening (zipac), the viewers, printing and the PDF export
+// (zipleme), opening (zipac, ZipSayfaOkuyucu), the viewers, printing and the PDF export
 // take a file for a page by this rule alone: those reading a folder through sayfaSirasi,
 // those reading a zip by its entry names. The deleting operations and sayfalariDegistir
 // go by their patterns ("*.pc"), which take in more than pages.
