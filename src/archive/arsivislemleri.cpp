@@ -48,9 +48,9 @@ class ArayuzKanali : public Etkilesim {
 public:
     explicit ArayuzKanali(Etkilesim &asil) : m_asil(asil) {}
 
-    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) override
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak) override
     {
-        return arayuzde([&] { return m_asil.mesajver(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta); });
+        return arayuzde([&] { return m_asil.mesajver(metin, baslikturu, simgeturu, dugmeturu, odak); });
     }
     QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
                                              QMessageBox::StandardButtons dugmeler) override

@@ -45,7 +45,7 @@ QIcon simgeBul(const char *ad)
 // answers "HAYIR".
 bool hayirOdakliSor(const QString &metin)
 {
-    return mesajver(metin, 4, 2, 2, true);
+    return mesajver(metin, 4, 2, 2, Odak::Hayir);
 }
 
 } // namespace

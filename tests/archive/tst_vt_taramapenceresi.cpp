@@ -92,11 +92,11 @@ struct YaziciEtkilesimi : test::KayitliEtkilesim {
 // set up as the program shows it, with the button it focuses.
 struct EnterEtkilesimi : test::KayitliEtkilesim {
     QStringList odaklar; // the focused button of each dialog, by its caption
-    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) override
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak) override
     {
-        KayitliEtkilesim::mesajver(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
+        KayitliEtkilesim::mesajver(metin, baslikturu, simgeturu, dugmeturu, odak);
         MesajPenceresi m;
-        m.hazirla(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
+        m.hazirla(metin, baslikturu, simgeturu, dugmeturu, odak);
         QTimer::singleShot(0, &m, [this, &m] {
             auto *dugme = qobject_cast<QPushButton *>(m.focusWidget());
             odaklar << (dugme ? dugme->text() : QString());
