@@ -24,7 +24,9 @@
 // while the work waits for the answer. Destroying the job while it runs asks its work to
 // stop, answers a question not yet shown as the clerk's cancel would (no, nothing chosen)
 // and waits for the thread to end; nothing is reported then, so the slots of a window
-// being destroyed never run.
+// being destroyed never run. From its own slots the job is let go with deleteLater.
+// Only the work's own thread may ask questions: other threads it starts (a pool of
+// readers, say) report to it instead.
 
 #include <QObject>
 #include <QVariant>
