@@ -8,14 +8,11 @@
 #include "session/etkilesim.h"
 #include "session/oturum.h"
 
-#include <QApplication>
-#include <QScopeGuard>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QThread>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <cerrno>
@@ -28,80 +25,6 @@
 #include <unistd.h>
 
 namespace kvz {
-
-namespace {
-
-// `f` on the user-interface thread; the calling thread waits for its result.
-template <typename F>
-auto arayuzde(F &&f)
-{
-    if (QThread::currentThread() == QCoreApplication::instance()->thread())
-        return f();
-    decltype(f()) sonuc{};
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { sonuc = f(); }, Qt::BlockingQueuedConnection);
-    return sonuc;
-}
-
-// The channel of questions while a step runs in a thread of its own: what the step asks
-// is asked by the channel that was in use, on the user-interface thread.
-class ArayuzKanali : public Etkilesim {
-public:
-    explicit ArayuzKanali(Etkilesim &asil) : m_asil(asil) {}
-
-    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) override
-    {
-        return arayuzde([&] { return m_asil.mesajver(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta); });
-    }
-    QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
-                                             QMessageBox::StandardButtons dugmeler) override
-    {
-        return arayuzde([&] { return m_asil.sistemMesaji(metin, baslik, simge, dugmeler); });
-    }
-    QString kaydetmeYoluSor(QWidget *ust, const QString &baslik, const QString &klasor, const QString &suzgecler,
-                            QString *secilenSuzgec) override
-    {
-        return arayuzde([&] { return m_asil.kaydetmeYoluSor(ust, baslik, klasor, suzgecler, secilenSuzgec); });
-    }
-    bool yaziciSor(QWidget *ust, QPrinter *yazici) override
-    {
-        return arayuzde([&] { return m_asil.yaziciSor(ust, yazici); });
-    }
-    int pencereAc(QDialog &pencere) override
-    {
-        return arayuzde([&] { return m_asil.pencereAc(pencere); });
-    }
-
-private:
-    Etkilesim &m_asil;
-};
-
-} // namespace
-
-void arkaPlandaCalistir(const std::function<void()> &is)
-{
-    Etkilesim &onceki = etkilesim();
-    ArayuzKanali kanal(onceki);
-    etkilesimAyarla(&kanal);
-    const auto geriAl = qScopeGuard([&onceki] { etkilesimAyarla(&onceki); });
-    std::exception_ptr hata;
-    QEventLoop dongu;
-    QThread *t = QThread::create([&] {
-        try {
-            is();
-        } catch (...) {
-            hata = std::current_exception();
-        }
-    });
-    QObject::connect(t, &QThread::finished, &dongu, &QEventLoop::quit);
-    t->start();
-    // User input is handled now, not held back: the caller's commands are disabled, so a
-    // click meanwhile is dropped instead of running once the step is over.
-    dongu.exec(QEventLoop::AllEvents);
-    t->wait();
-    delete t;
-    if (hata)
-        std::rethrow_exception(hata);
-}
 
 void arsivBaglantisiyla(const std::function<void(QSqlDatabase)> &is)
 {
@@ -117,58 +40,72 @@ void arsivBaglantisiyla(const std::function<void(QSqlDatabase)> &is)
     is(db);
 }
 
-QString hataliysaMesaj(const std::function<void()> &is, const QString &vtBasligi)
+QString hataMesaji(const std::exception_ptr &hata, const QString &vtBasligi)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The cursor comes back whatever leaves the step, an unexpected exception included.
-    const auto imlec = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    QString hata;
     try {
-        is();
+        std::rethrow_exception(hata);
     } catch (const ArsivHatasi &h) {
-        hata = h.mesaj();
+        return h.mesaj();
     } catch (const VeritabaniHatasi &h) {
-        hata = vtBasligi + u'\n' + veritabaniHataMetni(h);
+        return vtBasligi + u'\n' + veritabaniHataMetni(h);
+    } catch (...) {
+        return beklenmeyenHataMetni;
     }
-    return hata;
+}
+
+QString sayfaSiniriMetni(qsizetype sayfaSayisi)
+{
+    return QStringLiteral("Tarama Klasöründe %1 Sayfa Var. Bir Belge En Fazla %2 Sayfa Olabilir, Belge Kaydedilmedi...")
+        .arg(sayfaSayisi)
+        .arg(arsivGirdiSiniri);
 }
 
 namespace arsivislem {
 
-QStringList belgeAc(qlonglong id)
+ArsivIsi::Is belgeAc(qlonglong id)
 {
     const QString ddata = ddataKlasoru();
-    dosyasil();
     const QString anahtar = arsivAnahtarMetni();
-    QStringList sayfalar;
-    try {
-        arkaPlandaCalistir([&] {
-            std::optional<QByteArray> blob;
-            arsivBaglantisiyla([&](QSqlDatabase db) { blob = arsivtablosu::blobOku(db, id); });
-            if (!blob)
-                throw ArsivHatasi(belgeBulunamadiMetni);
-            sayfalar = arsivBlobuAc(*blob, ddata, anahtar);
-        });
-    } catch (...) {
+    return [id, ddata, anahtar](IsDenetimi &d) -> QVariant {
+        // Whatever ends the opening early leaves no page of the document behind.
+        auto bosalt = qScopeGuard([] { dosyasil(); });
         dosyasil();
-        throw;
-    }
-    return sayfalar;
+        std::optional<QByteArray> blob;
+        arsivBaglantisiyla([&](QSqlDatabase db) { blob = arsivtablosu::blobOku(db, id); });
+        if (!blob)
+            throw ArsivHatasi(belgeBulunamadiMetni);
+        d.ilerleme(1, 3);
+        d.iptalseDur();
+        const QByteArray zip = sifrecoz(*blob, anahtar);
+        blob.reset();
+        d.ilerleme(2, 3);
+        d.iptalseDur();
+        const QStringList sayfalar = zipac(zip, ddata);
+        d.ilerleme(3, 3);
+        bosalt.dismiss();
+        return sayfalar;
+    };
 }
 
-qlonglong belgeKaydet(const ArsivSahibi &sahip, const QString &ack, const QString &tarih)
+ArsivIsi::Is belgeKaydet(const ArsivSahibi &sahip, const QString &ack, const QString &tarih)
 {
     if (!sahip.gecerli())
         throw ArsivHatasi(kayitSecilmediMetni);
     const QString tarama = taramaKlasoru();
-    zipsil();
     const QString anahtar = arsivAnahtarMetni();
-    qlonglong id = 0;
-    arkaPlandaCalistir([&] {
+    return [sahip, ack, tarih, tarama, anahtar](IsDenetimi &d) -> QVariant {
+        // A document of more pages would be stored and then refused on every opening.
+        if (const qsizetype n = sayfaSirasi(tarama).size(); n > arsivGirdiSiniri)
+            throw ArsivHatasi(sayfaSiniriMetni(n));
+        zipsil();
         const QByteArray blob = arsivBlobuYap(tarama, anahtar);
+        d.ilerleme(1, 2);
+        d.iptalseDur();
+        qlonglong id = 0;
         arsivBaglantisiyla([&](QSqlDatabase db) { id = arsivtablosu::ekle(db, sahip, ack, tarih, blob); });
-    });
-    return id;
+        d.ilerleme(2, 2);
+        return id;
+    };
 }
 
 namespace {
@@ -198,18 +135,36 @@ QString sistemNedeni(int kod)
         return QStringLiteral("Dosya Adı Çok Uzun");
     case EISDIR:
         return QStringLiteral("Seçilen Ad Bir Klasör");
+    case EFBIG:
+        return QStringLiteral("Dosya Boyutu Sınırı Aşıldı");
     default:
         return QStringLiteral("Sistem Hata Kodu: %1 (%2)").arg(kod).arg(QString::fromLocal8Bit(std::strerror(kod)));
     }
 }
 
+// The writer's refusal in the user's words.
+ArsivHatasi pdfYazariHatasi(const PdfHatasi &h, const QString &yaziTipleri)
+{
+    switch (h.tur()) {
+    case PdfHatasi::Tur::YaziTipiKlasoruYok:
+        return pdfHatasi(QStringLiteral("Yazı Tipi Klasörü Bulunamadı: ") + QDir::toNativeSeparators(yaziTipleri));
+    case PdfHatasi::Tur::YaziTipiOkunamadi:
+        return pdfHatasi(QStringLiteral("Yazı Tipi Ölçüleri Okunamadı: ") + QDir::toNativeSeparators(yaziTipleri));
+    case PdfHatasi::Tur::Dosya:
+        return pdfHatasi(h.sistemKodu() != 0 ? sistemNedeni(h.sistemKodu()) : QStringLiteral("Dosyaya Yazılamadı"));
+    case PdfHatasi::Tur::Kullanim:
+        break;
+    }
+    return ArsivHatasi(pdfHataMetni);
+}
+
 // The writer's calls of the export, into `dosya`.
-void pdfYaz(const QString &dosya, const QString &ddata)
+void pdfYaz(const QString &dosya, const QString &ddata, const QString &yaziTipleri, IsDenetimi &denetim)
 {
     zoqPDF w;
     w.PDFTitle(QStringLiteral("Kvz Digital Evrak"));
     w.PDFFileName(dosya);
-    w.PDFLoadAfm(programDosyasi(QStringLiteral("Fonts")));
+    w.PDFLoadAfm(yaziTipleri);
     w.PDFSetLayoutMode(3);
     w.PDFFormatPage(0);
     w.PDFOrientation(1);
@@ -232,14 +187,16 @@ void pdfYaz(const QString &dosya, const QString &ddata)
         const QString kopya = f + QStringLiteral(".jpg");
         QFile::remove(d.filePath(kopya));
         if (!QFile::copy(d.filePath(f), d.filePath(kopya)))
-            throw ArsivHatasi(pdfHataMetni);
+            throw pdfHatasi(QStringLiteral("Sayfa Kopyalanamadı: ") + f);
         kopyalar << kopya;
     }
     for (qsizetype i = 0; i < kopyalar.size(); ++i) {
+        denetim.iptalseDur();
         w.PDFImage(d.filePath(kopyalar[i]), 0, 0, 595, 842, QString());
         w.PDFEndPage();
         if (i != kopyalar.size() - 1)
             w.PDFNewPage();
+        denetim.ilerleme(i + 1, kopyalar.size());
     }
     w.PDFFileName(QString());
     w.PDFEndDoc();
@@ -267,46 +224,45 @@ QString geciciDosyaAc(const QFileInfo &hedef)
 
 } // namespace
 
-void pdfolustur(const QString &dosya)
+ArsivIsi::Is pdfolustur(const QString &dosya)
 {
     const QString ddata = ddataKlasoru();
-    // A link chosen as the file passes the new content on to the file it names.
-    const QFileInfo secilen(dosya);
-    const QFileInfo hedef(secilen.isSymLink() && secilen.exists() ? secilen.canonicalFilePath()
-                                                                    : secilen.absoluteFilePath());
-    // A file the user may not write is not replaced, nor one of the user's own marked
-    // read-only (the administrator could write it, but it is kept all the same).
-    if (hedef.exists()) {
-        if (!hedef.isFile())
-            throw pdfHatasi(QStringLiteral("Seçilen Ad Bir Dosya Değil"));
-        if (hedef.ownerId() == ::geteuid() && !hedef.permission(QFileDevice::WriteOwner))
-            throw pdfHatasi(QStringLiteral("Dosya Salt Okunur"));
-        if (!hedef.isWritable())
-            throw pdfHatasi(QStringLiteral("Dosyaya Yazma İzni Yok"));
-    }
-    // Copies left by an earlier, interrupted export are no pages of this document.
-    jpgsil();
-    const QString gecici = geciciDosyaAc(hedef);
-    try {
-        arkaPlandaCalistir([&] {
-            try {
-                pdfYaz(gecici, ddata);
-            } catch (const PdfHatasi &) {
-                throw ArsivHatasi(pdfHataMetni);
-            }
+    const QString yaziTipleri = programDosyasi(QStringLiteral("Fonts"));
+    return [dosya, ddata, yaziTipleri](IsDenetimi &denetim) -> QVariant {
+        // A link chosen as the file passes the new content on to the file it names.
+        const QFileInfo secilen(dosya);
+        const QFileInfo hedef(secilen.isSymLink() && secilen.exists() ? secilen.canonicalFilePath()
+                                                                        : secilen.absoluteFilePath());
+        // A file the user may not write is not replaced, nor one of the user's own marked
+        // read-only (the administrator could write it, but it is kept all the same).
+        if (hedef.exists()) {
+            if (!hedef.isFile())
+                throw pdfHatasi(QStringLiteral("Seçilen Ad Bir Dosya Değil"));
+            if (hedef.ownerId() == ::geteuid() && !hedef.permission(QFileDevice::WriteOwner))
+                throw pdfHatasi(QStringLiteral("Dosya Salt Okunur"));
+            if (!hedef.isWritable())
+                throw pdfHatasi(QStringLiteral("Dosyaya Yazma İzni Yok"));
+        }
+        // Copies left by an earlier, interrupted export are no pages of this document.
+        jpgsil();
+        const QString gecici = geciciDosyaAc(hedef);
+        const auto temizle = qScopeGuard([&gecici] {
+            jpgsil();
+            QFile::remove(gecici);
         });
+        try {
+            pdfYaz(gecici, ddata, yaziTipleri, denetim);
+        } catch (const PdfHatasi &h) {
+            throw pdfYazariHatasi(h, yaziTipleri);
+        }
         // A file replaced keeps its permissions.
         if (hedef.exists())
             QFile::setPermissions(gecici, hedef.permissions()
                                               & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
         if (::rename(QFile::encodeName(gecici).constData(), QFile::encodeName(hedef.absoluteFilePath()).constData()) != 0)
             throw pdfHatasi(sistemNedeni(errno));
-    } catch (...) {
-        jpgsil();
-        QFile::remove(gecici);
-        throw;
-    }
-    jpgsil();
+        return QVariant();
+    };
 }
 
 } // namespace arsivislem

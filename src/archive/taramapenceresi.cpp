@@ -3,28 +3,26 @@
 #include "archive/arsivhatasi.h"
 #include "archive/arsivislemleri.h"
 #include "archive/calismaklasoru.h"
+#include "archive/isgostergesi.h"
 #include "archive/picview.h"
-#include "archive/taramasayfabilgi.h"
 #include "archive/yazdirform.h"
 #include "register/liste/listeizgara.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
 #include "session/oturum.h"
 
-#include <QApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QPrinter>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace kvz {
 
@@ -41,11 +39,17 @@ QIcon simgeBul(const char *ad)
     return a.startsWith(u':') ? QIcon(a) : QIcon::fromTheme(a);
 }
 
-// A question about pages of the scan folder whose "EVET" cannot be taken back: Enter
-// answers "HAYIR".
-bool hayirOdakliSor(const QString &metin)
+// The folder of the last PDF export of this run.
+QString sonPdfKlasoru;
+
+// Where the save dialog of "Pdf kaydet" opens: the folder of the last export, else the
+// user's documents folder, else the home folder.
+QString pdfKlasoru()
 {
-    return mesajver(metin, 4, 2, 2, true);
+    if (!sonPdfKlasoru.isEmpty() && QFileInfo(sonPdfKlasoru).isDir())
+        return sonPdfKlasoru;
+    const QString belgeler = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !belgeler.isEmpty() && QFileInfo(belgeler).isDir() ? belgeler : QDir::homePath();
 }
 
 } // namespace
@@ -98,6 +102,8 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
                << simgeDugmesi(arsiv, "ortala", QStringLiteral("Ortala"), ":/kvz/ortala.svg", 5625, 350)
                << simgeDugmesi(arsiv, "kucult", QStringLiteral("Küçült"), ":/kvz/kucult.svg", 6210, 350)
                << simgeDugmesi(arsiv, "sil", QStringLiteral("Belgeyi Sil"), "edit-delete", 6795, 350);
+    m_isGostergesi = new IsGostergesi(arsiv);
+    yerlestir(m_isGostergesi, 7500, 350 - sekmeBasligi, 4200, 375);
     m_xt1->addTab(arsiv, QStringLiteral("   Arşiv   "));
 
     // Tab 1: scanning.
@@ -129,6 +135,7 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
     for (int i = 0; i < m_komutlar.size(); ++i)
         connect(static_cast<QAbstractButton *>(m_komutlar[i]), &QAbstractButton::clicked, this, isler[i]);
     connect(m_l1, &ListeIzgara::fareBasildi, this, [this] { belgeAc(); });
+    m_kilit = std::make_unique<KomutKilidi>(this, QList<QWidget *>(m_komutlar) << m_l1);
 
     m_tarayici = new BelgeTarayici(this);
     connect(m_tarayici, &BelgeTarayici::ilerleme, this, [this](int y) {
@@ -176,7 +183,7 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
         const QString sahibi = taramaSahibi();
         if (enBuyuk >= 0 && sahibi != sahipAnahtari(m_sahip)) {
             m_yabanciSayfalar = true;
-            m_sahipsizSorulacak = sahibi.isEmpty();
+            m_sahipsiz = m_sahipsizSorulacak = sahibi.isEmpty();
         } else {
             bekleyenSayfalariGoster(enBuyuk);
         }
@@ -191,14 +198,15 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
     belgeyukle();
 }
 
-QString TaramaPenceresi::sahipAnahtari(const ArsivSahibi &s)
-{
-    return QStringLiteral("did=%1\ntip=%2\nyer=%3\n").arg(s.digitalid).arg(s.digitaltip).arg(s.digitalyer);
-}
 
 TaramaPenceresi::~TaramaPenceresi()
 {
     tekerlekaktif = false;
+    // A job still running stops at its next safe point; its end is no more reported.
+    if (m_is) {
+        m_is->iptal();
+        m_is->bekle();
+    }
     if (m_tarayici->calisiyor()) {
         m_tarayici->iptal();
         m_tarayici->bekle();
@@ -243,8 +251,17 @@ void TaramaPenceresi::resizeEvent(QResizeEvent *e)
 
 void TaramaPenceresi::reject()
 {
-    if (m_mesgul)
-        return; // an opening, saving or export finishes first
+    if (m_is) {
+        // The job is asked to stop; the window closes once it has ended.
+        m_kapanacak = true;
+        m_is->iptal();
+        return;
+    }
+    kapan();
+}
+
+void TaramaPenceresi::kapan()
+{
     if (m_tarayici->calisiyor()) {
         m_tarayici->iptal();
         m_tarayici->bekle();
@@ -254,21 +271,62 @@ void TaramaPenceresi::reject()
     tarayiciyiBirak();
 }
 
-void TaramaPenceresi::mesgulOl(bool mesgul)
+bool TaramaPenceresi::kapanacaksaKapan()
 {
-    for (QWidget *w : std::as_const(m_komutlar))
-        w->setEnabled(!mesgul);
-    m_l1->setEnabled(!mesgul);
+    if (!m_kapanacak)
+        return false;
+    m_kapanacak = false;
+    kapan();
+    return true;
 }
 
-QString TaramaPenceresi::mesgulCalistir(const std::function<void()> &is, const QString &vtBasligi)
+void TaramaPenceresi::mesgulOl(bool mesgul)
 {
-    m_mesgul = true;
+    if (mesgul) {
+        m_kilit->kilitle();
+        setCursor(Qt::BusyCursor);
+    } else {
+        m_kilit->ac();
+        unsetCursor();
+    }
+}
+
+void TaramaPenceresi::isBaslat(ArsivIsi::Is is, const QString &bicim, std::function<void(const QVariant &)> sonra,
+                               std::function<void()> olmazsa, const QString &vtBasligi)
+{
+    auto *i = new ArsivIsi(this);
+    m_is = i;
     mesgulOl(true);
-    const QString hata = hataliysaMesaj(is, vtBasligi);
-    m_mesgul = false;
-    mesgulOl(false);
-    return hata;
+    if (!bicim.isEmpty())
+        m_isGostergesi->izle(i, bicim, true);
+    // The commands come back first: a message that follows is shown over a window at rest.
+    auto serbest = [this] {
+        m_is = nullptr;
+        mesgulOl(false);
+    };
+    connect(i, &ArsivIsi::tamamlandi, this, [this, serbest, sonra](const QVariant &sonuc) {
+        serbest();
+        if (!kapanacaksaKapan() && sonra)
+            sonra(sonuc);
+    });
+    connect(i, &ArsivIsi::basarisiz, this, [this, serbest, olmazsa, vtBasligi](const std::exception_ptr &hata) {
+        serbest();
+        if (olmazsa)
+            olmazsa();
+        if (!kapanacaksaKapan())
+            mesajver(hataMesaji(hata, vtBasligi), 2, 3, 1);
+    });
+    connect(i, &ArsivIsi::iptalEdildi, this, [this, serbest, olmazsa] {
+        serbest();
+        if (olmazsa)
+            olmazsa();
+        kapanacaksaKapan();
+    });
+    connect(i, &ArsivIsi::bitti, this, [this, i] {
+        i->deleteLater();
+        emit isBitti();
+    });
+    i->baslat(std::move(is));
 }
 
 void TaramaPenceresi::belgeyukle()
@@ -324,33 +382,45 @@ void TaramaPenceresi::belgeAc()
     const qlonglong id = m_l1->veri().alan(QStringLiteral("id")).toLongLong();
     if (id <= 0)
         return;
-    const QString hata = mesgulCalistir([id] { arsivislem::belgeAc(id); }, QStringLiteral("Belge Açılamadı..."));
-    if (!hata.isEmpty()) {
-        m_picview1->unloadresim();
-        m_acikBelge = 0;
-        gorunenBelgeyiIsaretle();
-        mesajver(hata, 2, 3, 1);
+    QString ddata;
+    ArsivIsi::Is is;
+    try {
+        ddata = ddataKlasoru();
+        is = arsivislem::belgeAc(id);
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
         return;
     }
-    m_acikBelge = id;
-    gorunenBelgeyiIsaretle();
-    m_picview1->resimyukle(ddataKlasoru());
-    m_belgeacik = true;
+    // The opening empties ddata first: the pages on view go with their files.
+    m_picview1->unloadresim();
+    m_acikBelge = 0;
+    isBaslat(
+        std::move(is), QStringLiteral("Belge Açılıyor... %p%"),
+        [this, id, ddata](const QVariant &) {
+            m_acikBelge = id;
+            gorunenBelgeyiIsaretle();
+            m_picview1->resimyukle(ddata);
+            m_belgeacik = true;
+        },
+        [this] { gorunenBelgeyiIsaretle(); }, QStringLiteral("Belge Açılamadı..."));
 }
 
 void TaramaPenceresi::belgeSil()
 {
     if (mesgul())
         return;
-    // The document on view, whose row the list highlights; none on view, nothing to delete.
+    // The document on view, whose row the list highlights. A row reached with the keys is
+    // highlighted but not opened: the highlight and the document on view differ, and
+    // neither is deleted.
     const qlonglong id = m_acikBelge;
-    if (id <= 0)
-        return;
-    // A row reached with the keys is highlighted but not opened: the highlight and the
-    // document on view differ, and neither is deleted.
     const ListeVeri &v = m_l1->veri();
     if (v.gecerliSatir() >= 0 && m_l1->selectionModel()->isRowSelected(v.gecerliSatir())
-        && v.alan(QStringLiteral("id")).toLongLong() != id)
+        && v.alan(QStringLiteral("id")).toLongLong() != id) {
+        mesajver(isaretliBelgeAcikDegilMetni, 2, 2, 1);
+        return;
+    }
+    // None on view, none highlighted: nothing to delete.
+    if (id <= 0)
         return;
     if (!mesajver(QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?"), 2, 2, 2))
         return;
@@ -386,13 +456,19 @@ void TaramaPenceresi::pdfKaydet()
 {
     if (!m_belgeacik || mesgul())
         return;
-    const QString dosya = etkilesim().kaydetmeYoluSor(this, QStringLiteral("KVZ Arşiv Pdf Kaydet"), QString(),
+    const QString dosya = etkilesim().kaydetmeYoluSor(this, QStringLiteral("KVZ Arşiv Pdf Kaydet"), pdfKlasoru(),
                                                        QStringLiteral("Pdf Dosyası (*.pdf)"), nullptr);
     if (dosya.isEmpty())
         return;
-    const QString hata = mesgulCalistir([dosya] { arsivislem::pdfolustur(dosya); }, QString());
-    if (!hata.isEmpty())
-        mesajver(hata, 2, 3, 1);
+    sonPdfKlasoru = QFileInfo(dosya).absolutePath();
+    ArsivIsi::Is is;
+    try {
+        is = arsivislem::pdfolustur(dosya);
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+        return;
+    }
+    isBaslat(std::move(is), QStringLiteral("Pdf Kaydediliyor... %p%"), nullptr, nullptr, QString());
 }
 
 void TaramaPenceresi::yazdir()
@@ -428,218 +504,6 @@ void TaramaPenceresi::ortala()
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
     }
-}
-
-void TaramaPenceresi::bekleyenSayfalariGoster(qint64 enBuyuk)
-{
-    m_sayfano = int(std::max<qint64>(0, enBuyuk));
-    if (enBuyuk >= 0)
-        m_picview2->resimyukle(taramaKlasoru());
-}
-
-bool TaramaPenceresi::sayfalariSahiplen()
-{
-    return taramaSahibiYaz(sahipAnahtari(m_sahip));
-}
-
-void TaramaPenceresi::sahipsizSayfalariSor()
-{
-    if (!m_yabanciSayfalar || !m_sahipsizSorulacak)
-        return;
-    // "HAYIR" leaves them of no known record, and this window does not ask again.
-    m_sahipsizSorulacak = false;
-    if (!hayirOdakliSor(sahipsizSayfalarMetni))
-        return;
-    if (!sayfalariSahiplen()) {
-        mesajver(QStringLiteral("Sayfalar Bu Kayda Bağlanamadı...\n")
-                     + QDir::toNativeSeparators(programDosyasi(QString::fromLatin1(taramaKlasorAdi))),
-                 2, 3, 1);
-        return;
-    }
-    m_yabanciSayfalar = false;
-    try {
-        bekleyenSayfalariGoster(enBuyukSayfa(taramaKlasoru()));
-    } catch (const ArsivHatasi &h) {
-        mesajver(h.mesaj(), 2, 3, 1);
-    }
-}
-
-bool TaramaPenceresi::taramaKlasoruBizim()
-{
-    sahipsizSayfalariSor();
-    if (!m_yabanciSayfalar)
-        return true;
-    if (!hayirOdakliSor(yabanciSayfalarMetni))
-        return false; // they stay for the record they were scanned for
-    if (!taramasil()) {
-        mesajver(QStringLiteral("Tarama Dosyaları Silinemedi...\n")
-                     + QDir::toNativeSeparators(programDosyasi(QString::fromLatin1(taramaKlasorAdi))),
-                 2, 3, 1);
-        return false;
-    }
-    m_yabanciSayfalar = false;
-    m_sayfano = 0;
-    m_picview2->unloadresim();
-    return true;
-}
-
-void TaramaPenceresi::belgetara(const QString &klasor, int no, std::function<void()> basarili,
-                                std::function<void()> basarisiz)
-{
-    if (mesgul())
-        return;
-    m_taramaSonrasi = std::move(basarili);
-    m_taramaBasarisiz = std::move(basarisiz);
-    if (!m_tarayici->belgetara(taramaAyarlariniOku(), klasor, no)) {
-        m_taramaSonrasi = m_taramaBasarisiz = nullptr;
-        return;
-    }
-    mesgulOl(true);
-    m_ilerleme->setRange(0, 100);
-    m_ilerleme->setValue(0);
-    m_ilerleme->show();
-    m_iptal->show();
-}
-
-void TaramaPenceresi::yeniTarama()
-{
-    if (mesgul() || !taramaKlasoruBizim())
-        return;
-    QString tarama, yeni;
-    try {
-        tarama = taramaKlasoru();
-        // The new first page is scanned aside; the old pages go only once it is in place.
-        yeni = QDir(tarama).filePath(QStringLiteral("yeni"));
-        QDir(yeni).removeRecursively();
-        if (!QDir().mkpath(yeni))
-            throw ArsivHatasi(QStringLiteral("Çalışma Klasörü Oluşturulamadı..."));
-    } catch (const ArsivHatasi &h) {
-        mesajver(h.mesaj(), 2, 3, 1);
-        return;
-    }
-    belgetara(
-        yeni, 1,
-        [this, tarama, yeni] {
-            const QString hata = sayfalariDegistir(tarama, yeni);
-            if (!hata.isEmpty()) {
-                m_yeniTaramaYarim = true;
-                mesajver(hata, 2, 3, 1);
-                return;
-            }
-            QDir(yeni).removeRecursively();
-            m_sayfano = 1;
-            m_eklenemeyenSayfa = -1;
-            m_yeniTaramaYarim = false;
-            sayfalariSahiplen();
-        },
-        [this] { m_yeniTaramaYarim = true; });
-}
-
-void TaramaPenceresi::ayniSayfa()
-{
-    if (mesgul() || !taramaKlasoruBizim())
-        return;
-    // A retry after a failed "Yeni Tarama" is that command again: the old pages stay
-    // until the new first page is in place.
-    if (m_yeniTaramaYarim) {
-        yeniTarama();
-        return;
-    }
-    try {
-        // After a failed "Sayfa Ekle" the page it did not get; never the good page before it.
-        const int no = m_eklenemeyenSayfa >= 0 ? m_eklenemeyenSayfa : m_sayfano;
-        belgetara(taramaKlasoru(), no, [this, no] {
-            m_sayfano = no;
-            m_eklenemeyenSayfa = -1;
-            sayfalariSahiplen();
-        });
-    } catch (const ArsivHatasi &h) {
-        mesajver(h.mesaj(), 2, 3, 1);
-    }
-}
-
-void TaramaPenceresi::sayfaEkle()
-{
-    if (mesgul() || !taramaKlasoruBizim())
-        return;
-    try {
-        const int no = m_sayfano + 1;
-        belgetara(
-            taramaKlasoru(), no,
-            [this, no] {
-                m_sayfano = no;
-                m_eklenemeyenSayfa = -1;
-                m_yeniTaramaYarim = false;
-                sayfalariSahiplen();
-            },
-            [this, no] { m_eklenemeyenSayfa = no; });
-    } catch (const ArsivHatasi &h) {
-        mesajver(h.mesaj(), 2, 3, 1);
-    }
-}
-
-void TaramaPenceresi::tarayiciSec()
-{
-    if (mesgul())
-        return;
-    QVector<TarayiciCihazi> cihazlar;
-    const QString hata =
-        mesgulCalistir([&] { arkaPlandaCalistir([&] { cihazlar = tarayicilariListele(); }); }, QString());
-    if (!hata.isEmpty()) {
-        // SANE itself failed: its reason, not "no scanner".
-        mesajver(hata, 2, 3, 1);
-        return;
-    }
-    if (cihazlar.isEmpty()) {
-        mesajver(QStringLiteral("Tarayıcı Bulunamadı..."), 2, 2, 1);
-        return;
-    }
-    QDialog d(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    d.setObjectName(QStringLiteral("tarayicisec"));
-    d.setWindowTitle(QStringLiteral("Tarayıcı Seç"));
-    auto *duzen = new QVBoxLayout(&d);
-    auto *liste = new QListWidget(&d);
-    const QString secili = taramaAyarlariniOku().cihaz;
-    for (const TarayiciCihazi &c : std::as_const(cihazlar)) {
-        auto *o = new QListWidgetItem(simgeBul("scanner"), c.aciklama + QStringLiteral("  [") + c.ad + u']', liste);
-        o->setData(Qt::UserRole, c.ad);
-        if (c.ad == secili)
-            liste->setCurrentItem(o);
-    }
-    if (!liste->currentItem())
-        liste->setCurrentRow(0);
-    duzen->addWidget(liste);
-    auto *dugmeler = new QDialogButtonBox(&d);
-    dugmeler->addButton(QStringLiteral("Seç"), QDialogButtonBox::AcceptRole);
-    dugmeler->addButton(QStringLiteral("İptal"), QDialogButtonBox::RejectRole);
-    duzen->addWidget(dugmeler);
-    connect(dugmeler, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(dugmeler, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    connect(liste, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
-    d.resize(tw(6000), tw(3000));
-    if (etkilesim().pencereAc(d) == QDialog::Accepted && liste->currentItem())
-        tarayiciSecimiKaydet(liste->currentItem()->data(Qt::UserRole).toString());
-}
-
-void TaramaPenceresi::kaydet()
-{
-    if (mesgul() || !taramaKlasoruBizim())
-        return;
-    QStringList sayfalar;
-    try {
-        sayfalar = sayfaSirasi(taramaKlasoru());
-    } catch (const ArsivHatasi &) {
-    }
-    if (sayfalar.isEmpty()) {
-        mesajver(QStringLiteral("Tarama Dosyaları Bulunamadı..."), 2, 2, 1);
-        return;
-    }
-    if (!m_sahip.gecerli()) {
-        mesajver(kayitSecilmediMetni, 2, 2, 1);
-        return;
-    }
-    taramasayfabilgi d(m_sahip, [this] { belgeyukle(); }, this);
-    etkilesim().pencereAc(d);
 }
 
 } // namespace kvz

@@ -1,13 +1,20 @@
 #pragma once
 // The archive window "Digital Arşiv" of one register record: the list of its archived
 // documents, opening one into the viewer picview1, deleting, zoom, PDF export; on the
-// second tab scanning new pages into picview2 and the save dialog.
+// second tab scanning new pages into picview2 and the save dialog (the second tab's
+// commands are in taramapenceresi_tarama.cpp). Opening, the export and the list of
+// scanners run as background jobs (ArsivIsi): the window stays live with its commands
+// locked, and goes on when the job has ended.
 
+#include "archive/arsivblob.h"
+#include "archive/arsivisi.h"
 #include "archive/arsivtablosu.h"
 #include "archive/tarayici.h"
 #include "archive/tekerlek.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -29,7 +36,27 @@ inline const QString yabanciSayfalarMetni =
 inline const QString sahipsizSayfalarMetni =
     QStringLiteral("Tarama Klasöründe Hangi Kayıt İçin Tarandığı Bilinmeyen Sayfalar Var.\n"
                    "Bu Sayfalar Bu Kayda Ait mi?");
+// Asked before those pages, once said not to be this record's, are touched; "HAYIR" keeps
+// them as they are.
+inline const QString sahipsizSayfalarSilinsinMetni =
+    QStringLiteral("Tarama Klasöründe Hangi Kayıt İçin Tarandığı Bilinmeyen Sayfalar Var.\n"
+                   "Bu Sayfalar Silinip Bu Kayıt İçin Taramaya Başlansın mı?\n"
+                   "(HAYIR: Sayfalar Olduğu Gibi Saklanır)");
 
+// "Belgeyi Sil" deletes the document on view; the list highlights another row (reached
+// with the keys).
+inline const QString isaretliBelgeAcikDegilMetni =
+    QStringLiteral("Listede Seçili Belge Görüntülenen Belge Değil. Silmek İçin Önce Belgeyi Açınız...");
+// "Sayfa Ekle" refused: the scan folder holds as many pages as one document may, or the
+// page numbers have reached the highest a page name may carry.
+inline const QString belgeSayfaSiniriMetni =
+    QStringLiteral("Bir Belge En Fazla %1 Sayfa Olabilir, Sayfa Eklenmedi...").arg(arsivGirdiSiniri);
+inline const QString sayfaNumarasiSiniriMetni =
+    QStringLiteral("Sayfa Numaraları En Fazla 99999 Olabilir, Sayfa Eklenmedi...\n"
+                   "Yeni Tarama İle Baştan Başlayabilirsiniz.");
+
+class IsGostergesi;
+class KomutKilidi;
 class ListeIzgara;
 class picview;
 
@@ -39,6 +66,9 @@ public:
     explicit TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust = nullptr);
     ~TaramaPenceresi() override;
 
+    // The highest page number: page names are numbers of one to five digits.
+    static constexpr int sonSayfaNo = 99999;
+
     // How the scan folder names the record its pages were scanned for.
     static QString sahipAnahtari(const ArsivSahibi &sahip);
 
@@ -47,6 +77,7 @@ public:
     void kvzWheelScroll(int pos, const QString &kontroladi) override;
 
     // The commands, as the buttons and the list run them.
+    // Opening and "Pdf kaydet" start a background job and return; `isBitti` follows.
     void belgeAc();       // a press in the list: the current row's document into picview1
     void belgeSil();      // "Belgeyi Sil"
     void pdfKaydet();     // "Pdf kaydet"
@@ -62,23 +93,40 @@ public:
 
     int sayfano() const { return m_sayfano; }
     bool belgeacik() const { return m_belgeacik; }
-    bool mesgul() const { return m_mesgul || m_tarayici->calisiyor(); }
+    // A background job or a scan runs: the commands are locked.
+    bool mesgul() const { return m_is || m_tarayici->calisiyor(); }
+    // The running background job; null when none runs.
+    ArsivIsi *arkaPlanIsi() const { return m_is; }
+    IsGostergesi *isGostergesi() const { return m_isGostergesi; }
     ListeIzgara *l1() const { return m_l1; }
     picview *picview1() const { return m_picview1; }
     picview *picview2() const { return m_picview2; }
     QTabWidget *xt1() const { return m_xt1; }
     BelgeTarayici *tarayici() const { return m_tarayici; }
 
+signals:
+    // A background job of the window has ended and the window has gone on after it.
+    void isBitti();
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    // Esc and the close button. While a job runs it is asked to stop, and the window
+    // closes once it has ended.
     void reject() override;
 
 private:
     QToolButton *simgeDugmesi(QWidget *ust, const char *ad, const QString &ipucu, const char *simge, int x, int y);
     QPushButton *taramaDugmesi(QWidget *ust, const char *ad, const QString &metin, int x);
     void mesgulOl(bool mesgul);
-    // A long step with the commands locked; gives its failure's message, empty on success.
-    QString mesgulCalistir(const std::function<void()> &is, const QString &vtBasligi);
+    // Runs `is` as the window's background job, with the commands locked and its progress
+    // in the archive tab's indicator in `bicim` (none when empty). `sonra` goes on with its
+    // result; `olmazsa` runs when it failed or was cancelled, before a failure is shown
+    // with `vtBasligi` ahead of the server's reason.
+    void isBaslat(ArsivIsi::Is is, const QString &bicim, std::function<void(const QVariant &)> sonra,
+                  std::function<void()> olmazsa, const QString &vtBasligi);
+    // After a job: the window closes when the clerk asked for it meanwhile (true).
+    bool kapanacaksaKapan();
+    void kapan();
     // Scans page `no` into `klasor`; `basarili` runs after a page was written,
     // `basarisiz` after a failed or cancelled scan.
     void belgetara(const QString &klasor, int no, std::function<void()> basarili,
@@ -103,17 +151,19 @@ private:
     ArsivSahibi m_sahip;
     int m_sayfano = 0;
     bool m_belgeacik = false;
-    bool m_mesgul = false;
+    ArsivIsi *m_is = nullptr;
+    bool m_kapanacak = false;
     qlonglong m_acikBelge = 0; // the document shown in picview1, 0 for none
     std::function<void()> m_taramaSonrasi;
     std::function<void()> m_taramaBasarisiz;
     // The scan folder holds pages scanned for another record (or for no known one).
     bool m_yabanciSayfalar = false;
-    // They are pages of no known record, and this window has not asked about them yet.
+    // They are pages of no known record; and this window has not asked about them yet.
+    bool m_sahipsiz = false;
     bool m_sahipsizSorulacak = false;
-    // What "Aynı Sayfayı Yeniden Tara" retries after a failed or cancelled scan: the page
-    // number "Sayfa Ekle" did not get, or "Yeni Tarama" as a whole; otherwise the current page.
-    int m_eklenemeyenSayfa = -1;
+    // What "Aynı Sayfayı Yeniden Tara" retries after a failed or cancelled scan: "Sayfa
+    // Ekle" or "Yeni Tarama" as a whole; otherwise it rescans the current page.
+    bool m_sayfaEkleYarim = false;
     bool m_yeniTaramaYarim = false;
 
     QWidget *m_baslik;
@@ -123,6 +173,8 @@ private:
     picview *m_picview1;
     picview *m_picview2;
     QList<QWidget *> m_komutlar;
+    std::unique_ptr<KomutKilidi> m_kilit;
+    IsGostergesi *m_isGostergesi;
     QProgressBar *m_ilerleme;
     QPushButton *m_iptal;
     BelgeTarayici *m_tarayici;

@@ -2,6 +2,7 @@
 
 #include "archive/arsivhatasi.h"
 #include "archive/arsivislemleri.h"
+#include "archive/isgostergesi.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
 #include "session/oturum.h"
@@ -51,18 +52,29 @@ taramasayfabilgi::taramasayfabilgi(const ArsivSahibi &sahip, std::function<void(
     m_tr1->move(kutuX, m_tr1->y());
     m_text1->setGeometry(kutuX, m_text1->y(), m_text1->geometry().right() + 1 - kutuX, m_text1->height());
     m_text1->setFocus();
+    // The date box shows its whole date beside its arrow, a blank apart.
+    m_tr1->resize(std::max(m_tr1->width(), m_tr1->sizeHint().width() + m_tr1->fontMetrics().horizontalAdvance(u' ')),
+                  m_tr1->height());
+    m_kilit = std::make_unique<KomutKilidi>(this, QList<QWidget *>{m_tr1, m_text1, m_kaydet, m_iptal});
+}
+
+taramasayfabilgi::~taramasayfabilgi()
+{
+    // The row is written, or not, before the dialog goes; its end is no more reported.
+    if (m_is)
+        m_is->bekle();
 }
 
 void taramasayfabilgi::reject()
 {
-    if (m_kaydediyor)
+    if (m_is)
         return; // the save finishes first
     QDialog::reject();
 }
 
 bool taramasayfabilgi::kaydet()
 {
-    if (m_kaydediyor)
+    if (m_is)
         return false; // a save is running
     // Characters the table cannot hold are refused before the pages are packed; the text
     // stays for correction.
@@ -71,43 +83,59 @@ bool taramasayfabilgi::kaydet()
         m_text1->setFocus();
         return false;
     }
-    m_kaydediyor = true;
-    m_kaydet->setEnabled(false);
-    m_iptal->setEnabled(false);
-    bool bilinmiyor = false;
-    const QString hata = hataliysaMesaj(
-        [&] {
-            try {
-                arsivislem::belgeKaydet(m_sahip, m_text1->text(), arsivTarihi(m_tr1->date()));
-            } catch (const VeritabaniHatasi &h) {
-                // The row may have been stored: no "could not be saved" for it.
-                if (veritabaniHataMetni(h) != sonucBilinmiyorMetni)
-                    throw;
-                bilinmiyor = true;
-                throw ArsivHatasi(sonucBilinmiyorMetni);
-            }
-        },
-        QStringLiteral("Belge Arşive Kaydedilemedi..."));
-    m_kaydediyor = false;
-    m_kaydet->setEnabled(true);
-    m_iptal->setEnabled(true);
-    if (bilinmiyor) {
-        // The list shows what the server holds; the dialog closes so that the clerk looks
-        // there before saving again.
-        mesajver(hata, 2, 2, 1);
+    ArsivIsi::Is is;
+    try {
+        is = arsivislem::belgeKaydet(m_sahip, m_text1->text(), arsivTarihi(m_tr1->date()));
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+        return false;
+    }
+    m_is = new ArsivIsi(this);
+    m_kilit->kilitle();
+    setCursor(Qt::BusyCursor);
+    connect(m_is, &ArsivIsi::tamamlandi, this, [this] {
+        kayitSonu();
         if (m_belgeyukle)
             m_belgeyukle();
-        QDialog::reject();
-        return false;
-    }
-    if (!hata.isEmpty()) {
-        mesajver(hata, 2, 3, 1);
-        return false;
-    }
-    if (m_belgeyukle)
-        m_belgeyukle();
-    accept();
+        accept();
+        emit kayitBitti(true);
+    });
+    connect(m_is, &ArsivIsi::basarisiz, this, [this](const std::exception_ptr &hata) {
+        kayitSonu();
+        bool bilinmiyor = false;
+        try {
+            std::rethrow_exception(hata);
+        } catch (const VeritabaniHatasi &h) {
+            bilinmiyor = veritabaniHataMetni(h) == sonucBilinmiyorMetni;
+        } catch (...) {
+        }
+        if (bilinmiyor) {
+            // The row may have been stored: no "could not be saved" for it. The list shows
+            // what the server holds; the dialog closes so that the clerk looks there
+            // before saving again.
+            mesajver(sonucBilinmiyorMetni, 2, 2, 1);
+            if (m_belgeyukle)
+                m_belgeyukle();
+            QDialog::reject();
+        } else {
+            mesajver(hataMesaji(hata, QStringLiteral("Belge Arşive Kaydedilemedi...")), 2, 3, 1);
+        }
+        emit kayitBitti(false);
+    });
+    connect(m_is, &ArsivIsi::iptalEdildi, this, [this] {
+        kayitSonu();
+        emit kayitBitti(false);
+    });
+    connect(m_is, &ArsivIsi::bitti, m_is, &QObject::deleteLater);
+    m_is->baslat(std::move(is));
     return true;
+}
+
+void taramasayfabilgi::kayitSonu()
+{
+    m_is = nullptr;
+    unsetCursor();
+    m_kilit->ac();
 }
 
 } // namespace kvz

@@ -211,7 +211,7 @@ AfmOlculeri::AfmOlculeri(const QString &yol) : m_sembolik(sembolikYaziTipi(QFile
 {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
-        throw PdfHatasi("Font metrics file not found: " + yol.toStdString());
+        throw PdfHatasi("Font metrics file not found: " + yol.toStdString(), PdfHatasi::Tur::YaziTipiOkunamadi);
     bool olcumler = false;
     while (!f.atEnd()) {
         const QByteArray satir = f.readLine().trimmed();

@@ -12,10 +12,23 @@
 
 namespace kvz {
 
-// Every error the PDF writer raises to its caller.
+// Every error the PDF writer raises to its caller. Its kind tells a caller that reports
+// to the user what went wrong: a wrong call or value, the font metrics (the folder
+// missing, or no metrics of a font the document uses could be read), or the output file
+// (it could not be created, written or closed; `sistemKodu` is the system's errno).
 class PdfHatasi : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Tur { Kullanim, YaziTipiKlasoruYok, YaziTipiOkunamadi, Dosya };
+    explicit PdfHatasi(const std::string &metin, Tur tur = Tur::Kullanim, int sistemKodu = 0)
+        : std::runtime_error(metin), m_tur(tur), m_sistemKodu(sistemKodu)
+    {
+    }
+    Tur tur() const { return m_tur; }
+    int sistemKodu() const { return m_sistemKodu; }
+
+private:
+    Tur m_tur;
+    int m_sistemKodu;
 };
 
 namespace pdf {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -270,7 +271,7 @@ void zoqPDF::PDFFileName(const QString &str_FileName)
     auto akis = std::make_unique<std::ofstream>(QFile::encodeName(yol).toStdString(),
                                                 std::ios::binary | std::ios::out | std::ios::trunc);
     if (!akis->is_open())
-        throw PdfHatasi("Cannot create the PDF file " + yol.toStdString());
+        throw PdfHatasi("Cannot create the PDF file " + yol.toStdString(), PdfHatasi::Tur::Dosya, errno);
     m_dosyaAdi = str_FileName;
     m_cikti = std::move(akis);
     m_ciktiYolu = yol;
@@ -298,8 +299,11 @@ QByteArray zoqPDF::PDFPadOffset(const QByteArray &rakamlar)
 
 void zoqPDF::yaz(const QByteArray &blok)
 {
-    if (!m_cikti || !m_cikti->write(blok.constData(), blok.size()))
-        throw PdfHatasi("Writing the PDF file failed");
+    if (!m_cikti)
+        throw PdfHatasi("Writing the PDF file failed: no file", PdfHatasi::Tur::Dosya);
+    errno = 0;
+    if (!m_cikti->write(blok.constData(), blok.size()))
+        throw PdfHatasi("Writing the PDF file failed", PdfHatasi::Tur::Dosya, errno);
 }
 
 void zoqPDF::kayitliYaz(const QByteArray &blok)
@@ -337,7 +341,8 @@ void zoqPDF::PDFBeginDoc()
     if (!m_cikti)
         throw PdfHatasi("PDFBeginDoc: no output file (PDFFileName first)");
     if (m_yaziTipleri.isEmpty())
-        throw PdfHatasi("PDFBeginDoc: the font list is empty (no AFM files in " + m_afmKlasoru.toStdString() + ")");
+        throw PdfHatasi("PDFBeginDoc: the font list is empty (no AFM files in " + m_afmKlasoru.toStdString() + ")",
+                        PdfHatasi::Tur::YaziTipiOkunamadi);
 
     m_sayfa = 1;
     m_resimSayisi = 0;
@@ -492,12 +497,14 @@ void zoqPDF::PDFEndDoc()
     PDFWriteCatalogObject();
     PDFWriteXrefTrailer();
     yaz("%%EOF\r\n");
+    errno = 0;
     m_cikti->close();
     const bool tamam = !m_cikti->fail();
+    const int kod = errno;
     m_cikti.reset();
     m_durum = Durum::Kapali;
     if (!tamam)
-        throw PdfHatasi("Closing the PDF file failed");
+        throw PdfHatasi("Closing the PDF file failed", PdfHatasi::Tur::Dosya, kod);
 
     if (m_onay)
         sistemMesaji(QStringLiteral("PDF file generated."), QStringLiteral("Generated PDF file - ") + surum, Simge::Yok);

@@ -10,7 +10,9 @@
 // Bad option values are answered with a message box (through kvz::etkilesim()) and a
 // fallback. Everything that would make the file invalid (no font list, a font that is
 // not in it, a file that cannot be created, calls out of order, overflows, a number that
-// is not finite or beyond ±1e9) raises kvz::PdfHatasi before anything of it is written.
+// is not finite or beyond ±1e9) raises kvz::PdfHatasi before anything of it is written;
+// so does a write or the closing of the file that fails (PdfHatasi::Tur::Dosya, with the
+// system's reason), leaving the file as far as it got.
 
 #include "pdf/pdfyardim.h"
 

@@ -302,7 +302,7 @@ void zoqPDF::PDFLoadAfm(const QString &sPathAFM)
         throw PdfHatasi("PDFLoadAfm: the font list cannot change while a document is open");
     const QDir klasor(sPathAFM);
     if (sPathAFM.isEmpty() || !klasor.exists())
-        throw PdfHatasi("PDFLoadAfm: folder not found: " + sPathAFM.toStdString());
+        throw PdfHatasi("PDFLoadAfm: folder not found: " + sPathAFM.toStdString(), PdfHatasi::Tur::YaziTipiKlasoruYok);
     QStringList bulunan;
     const QFileInfoList dosyalar = klasor.entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo &f : dosyalar)
@@ -366,9 +366,10 @@ int zoqPDF::yaziTipiNumarasi() const
 void zoqPDF::yaziTipiDenetle(const QString &ad) const
 {
     if (m_yaziTipleri.isEmpty())
-        throw PdfHatasi("The font list is empty (no AFM files in " + m_afmKlasoru.toStdString() + ")");
+        throw PdfHatasi("The font list is empty (no AFM files in " + m_afmKlasoru.toStdString() + ")",
+                        PdfHatasi::Tur::YaziTipiOkunamadi);
     if (!ad.isEmpty() && !m_yaziTipleri.contains(ad))
-        throw PdfHatasi("Font " + ad.toStdString() + " is not in the font list");
+        throw PdfHatasi("Font " + ad.toStdString() + " is not in the font list", PdfHatasi::Tur::YaziTipiOkunamadi);
 }
 
 const pdf::AfmOlculeri &zoqPDF::olculer(const QString &ad)
@@ -384,7 +385,7 @@ double zoqPDF::PDFGetStringWidth(const QString &str_Txt, const QString &str_FNam
 {
     const QString ad = str_FName.isEmpty() ? gecerliYaziTipi() : str_FName;
     if (ad.isEmpty())
-        throw PdfHatasi("PDFGetStringWidth: no font (the font list is empty)");
+        throw PdfHatasi("PDFGetStringWidth: no font (the font list is empty)", PdfHatasi::Tur::YaziTipiOkunamadi);
     const long long toplam = olculer(ad).genislik(pdf::sayfaBaytlari(str_Txt, pdf::sembolikYaziTipi(ad)));
     return double(toplam) * in_FSize / 1000.0;
 }

@@ -39,10 +39,10 @@ public:
 
 class PencereliEtkilesim final : public Etkilesim {
 public:
-    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) override
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak) override
     {
         MesajPenceresi m(QApplication::activeWindow());
-        m.hazirla(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
+        m.hazirla(metin, baslikturu, simgeturu, dugmeturu, odak);
         m.exec();
         return m.mesajsonuc() == 1;
     }
@@ -83,6 +83,7 @@ public:
 
 PencereliEtkilesim varsayilan;
 Etkilesim *gecerli = nullptr;
+thread_local Etkilesim *isParcacigininKanali = nullptr;
 
 } // namespace
 
@@ -140,6 +141,8 @@ int Etkilesim::pencereAc(QDialog &pencere)
 
 Etkilesim &etkilesim()
 {
+    if (isParcacigininKanali)
+        return *isParcacigininKanali;
     return gecerli ? *gecerli : varsayilan;
 }
 
@@ -148,9 +151,14 @@ void etkilesimAyarla(Etkilesim *e)
     gecerli = e;
 }
 
-bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta)
+void isParcacigiKanaliAyarla(Etkilesim *e)
 {
-    return etkilesim().mesajver(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
+    isParcacigininKanali = e;
+}
+
+bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak)
+{
+    return etkilesim().mesajver(metin, baslikturu, simgeturu, dugmeturu, odak);
 }
 
 void sistemMesaji(const QString &metin, const QString &baslik, Simge simge)

@@ -3,6 +3,8 @@
 // message dialog, the system message box, the save-file dialog and the print dialog.
 // The default channel shows the real windows; tests install one that answers.
 
+#include "session/mesaj.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
@@ -19,8 +21,8 @@ class Etkilesim {
 public:
     virtual ~Etkilesim() = default;
     // The message dialog "mesaj": true exactly when "TAMAM" or "EVET" was pressed. A
-    // question asked `hayirOdakta` opens with "HAYIR" focused (MesajPenceresi::hazirla).
-    virtual bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) = 0;
+    // question opens with the `odak` button focused (MesajPenceresi::hazirla).
+    virtual bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak) = 0;
     // System message box; gives the button pressed (Ok alone for a plain notice).
     virtual QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
                                                      QMessageBox::StandardButtons dugmeler) = 0;
@@ -48,13 +50,18 @@ public:
 // does not end in it; an empty path stays empty.
 QString uzantiEkle(const QString &yol, const QString &suzgec);
 
-// The channel in use; never null.
+// The channel in use on the calling thread; never null.
 Etkilesim &etkilesim();
-// Installs a channel (nullptr restores the window-showing one). The caller keeps ownership.
+// Installs the program's channel (nullptr restores the window-showing one). The caller
+// keeps ownership.
 void etkilesimAyarla(Etkilesim *e);
+// Installs a channel for the calling thread alone, which etkilesim() gives there instead
+// of the program's: a worker thread's questions reach the user-interface thread through
+// it (see ArsivIsi). nullptr gives the program's back. The caller keeps ownership.
+void isParcacigiKanaliAyarla(Etkilesim *e);
 
 // Shorthands used throughout the program.
-bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta = false);
+bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak = Odak::Evet);
 void sistemMesaji(const QString &metin, const QString &baslik, Simge simge);
 
 inline const QString listeBosMetni = QStringLiteral("Listede Kayıt Bulunamadı...");

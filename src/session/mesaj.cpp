@@ -70,7 +70,7 @@ QString MesajPenceresi::baslikMetni(int baslikturu)
     }
 }
 
-void MesajPenceresi::hazirla(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta)
+void MesajPenceresi::hazirla(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak)
 {
     m_basildi = false;
     m_sonuc = 0;
@@ -88,7 +88,7 @@ void MesajPenceresi::hazirla(const QString &metin, int baslikturu, int simgeturu
     } else if (dugmeturu == 2) {
         m_evet->show();
         m_hayir->show();
-        (hayirOdakta ? m_hayir : m_evet)->setFocus();
+        (odak == Odak::Hayir ? m_hayir : m_evet)->setFocus();
     }
 }
 

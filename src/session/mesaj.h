@@ -8,14 +8,17 @@ class QPushButton;
 
 namespace kvz {
 
+// The button a question (buttons kind 2) opens with focused, which Enter presses: "EVET",
+// or "HAYIR" for a question whose "EVET" cannot be taken back.
+enum class Odak { Evet, Hayir };
+
 class MesajPenceresi : public QDialog {
     Q_OBJECT
 public:
     explicit MesajPenceresi(QWidget *ust = nullptr);
     // Sets text, caption, icon and buttons by the kinds; anything not asked for stays hidden.
-    // A question (button kind 2) opens with "EVET" focused, or with "HAYIR" when
-    // `hayirOdakta`: Enter then takes the answer that changes nothing.
-    void hazirla(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta = false);
+    // A question (button kind 2) opens with the `odak` button focused; a notice with "TAMAM".
+    void hazirla(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak = Odak::Evet);
     // 1 after "TAMAM" or "EVET", 0 after "HAYIR", 2 when closed without a button.
     int mesajsonuc() const { return m_sonuc; }
 

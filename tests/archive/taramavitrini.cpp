@@ -1,11 +1,14 @@
 // The archive window with three stored documents of one record, the first one open, and
 // pages waiting on the scanning tab. tarama_vitrini <port> <prefix> [settings folder]:
-// saves the pictures <prefix>-arsiv.png and <prefix>-tarama.png of both tabs and ends, with
-// the database account of baglanti.kvz in the settings folder. Not installed.
+// saves the pictures <prefix>-acilirken.png (the window while a document opens),
+// <prefix>-arsiv.png and <prefix>-tarama.png of both tabs and <prefix>-kaydet.png of the
+// save dialog, and ends, with the database account of baglanti.kvz in the settings
+// folder. Not installed.
 
 #include "archive/arsivislemleri.h"
 #include "archive/calismaklasoru.h"
 #include "archive/taramapenceresi.h"
+#include "archive/taramasayfabilgi.h"
 #include "register/liste/listeizgara.h"
 #include "session/oturum.h"
 
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -77,7 +81,7 @@ int main(int argc, char **argv)
         taramasil();
         for (int s = 1; s <= 3 - b % 2; ++s)
             formSayfasi(b, s).save(QDir(tarama).filePath(sayfaDosyaAdi(s)), "JPEG", 90);
-        arsivislem::belgeKaydet(sahip, aciklamalar[b], QStringLiteral("2026.12.%1").arg(10 + b));
+        ArsivIsi::simdiCalistir(arsivislem::belgeKaydet(sahip, aciklamalar[b], QStringLiteral("2026.12.%1").arg(10 + b)));
     }
     taramasil();
     for (int s = 1; s <= 4; ++s)
@@ -89,15 +93,22 @@ int main(int argc, char **argv)
     w.resize(1400, 860);
     w.show();
     w.l1()->veri().ilk();
-    w.belgeAc();
     const QString onek = QString::fromLocal8Bit(argv[2]);
+    w.belgeAc();
+    QTimer::singleShot(0, [&] { w.grab().save(onek + QStringLiteral("-acilirken.png")); });
+    taramasayfabilgi d(sahip, {}, &w);
     QTimer::singleShot(800, [&] {
         w.grab().save(onek + QStringLiteral("-arsiv.png"));
         w.xt1()->setCurrentIndex(1);
         QTimer::singleShot(800, [&] {
             w.grab().save(onek + QStringLiteral("-tarama.png"));
-            Oturum::calistir(Oturum::arsiv(), QStringLiteral("DELETE FROM data WHERE did = 999"));
-            app.quit();
+            d.Text1()->setText(QStringLiteral("Müdür'ün onayı ve ekleri"));
+            d.show();
+            QTimer::singleShot(500, [&] {
+                d.grab().save(onek + QStringLiteral("-kaydet.png"));
+                Oturum::calistir(Oturum::arsiv(), QStringLiteral("DELETE FROM data WHERE did = 999"));
+                app.quit();
+            });
         });
     });
     return app.exec();

@@ -6,6 +6,7 @@
 #include "archive/arsivblob.h"
 #include "archive/arsivislemleri.h"
 #include "archive/calismaklasoru.h"
+#include "archive/picview.h"
 #include "archive/taramapenceresi.h"
 #include "archive/taramasayfabilgi.h"
 #include "arsivdeneme.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -34,7 +37,10 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 using namespace kvz;
 
@@ -79,11 +85,15 @@ int satirSayisi()
         .toInt();
 }
 
-// The longest time between two paints of a window while it is asked to repaint every
-// 10 ms. What counts is the window's own time: a stretch in which its thread only waited
-// for a processor that other programs of a busy machine held is left out.
+// The paints of a window while it is asked to repaint every 10 ms: the longest time
+// without a paint, from the start of the measure to its end (both count as paints). What
+// counts is the window's own time: a stretch in which its thread only waited for a
+// processor that other programs of a busy machine held is left out.
 class BoyamaOlcer : public QObject {
 public:
+    // A window that paints at least this often stays live to the eye.
+    static constexpr qint64 enUzunAra = 200;
+
     explicit BoyamaOlcer(QWidget *w) : m_w(w)
     {
         w->installEventFilter(this);
@@ -99,7 +109,7 @@ public:
         m_bekleme = m_ilkBekleme = test::islemciBeklemesiMs();
         m_zaman.start();
     }
-    // The longest gap, the end of the measure counting as a paint.
+    // Ends the measure; the longest gap.
     qint64 bitir()
     {
         m_zaman.stop();
@@ -109,8 +119,8 @@ public:
                m_enUzun, m_enUzunHam, m_boyama, m_son, m_ozSure);
         return m_enUzun;
     }
-    int boyama() const { return m_boyama; }
-    // The measured step's own length, in the same account as the gaps.
+    // The measured step's own length, in the same account as the gaps: a step shorter
+    // than two gaps could not show a window that stopped painting.
     qint64 sure() const { return m_ozSure; }
 
 protected:
@@ -266,7 +276,8 @@ private slots:
         m_klasor.reset();
     }
 
-    // A document of tens of MB: the window paints all through its save and its opening.
+    // A document of tens of MB: the window paints all through its save and its opening,
+    // never going 200 ms without a paint while the job runs.
     void buyukBelgedePencereBoyanir()
     {
         test::KayitliEtkilesim e;
@@ -281,18 +292,18 @@ private slots:
         taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
         d.Text1()->setText(QStringLiteral("büyük belge"));
         olcer.basla();
-        QVERIFY(d.kaydet());
+        QVERIFY(deneme::kaydet(d));
         const qint64 kayitAra = olcer.bitir();
-        QVERIFY2(kayitAra < 200, qPrintable(QStringLiteral("no paint for %1 ms while saving").arg(kayitAra)));
-        QVERIFY(olcer.boyama() >= olcer.sure() / 100);
+        QVERIFY2(kayitAra < BoyamaOlcer::enUzunAra, qPrintable(QStringLiteral("no paint for %1 ms while saving").arg(kayitAra)));
+        QVERIFY2(olcer.sure() >= 2 * BoyamaOlcer::enUzunAra, qPrintable(QString::number(olcer.sure())));
         QCOMPARE(w.l1()->veri().kayitSayisi(), 1);
 
         w.l1()->veri().ilk();
         olcer.basla();
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         const qint64 acmaAra = olcer.bitir();
-        QVERIFY2(acmaAra < 200, qPrintable(QStringLiteral("no paint for %1 ms while opening").arg(acmaAra)));
-        QVERIFY(olcer.boyama() >= olcer.sure() / 100);
+        QVERIFY2(acmaAra < BoyamaOlcer::enUzunAra, qPrintable(QStringLiteral("no paint for %1 ms while opening").arg(acmaAra)));
+        QVERIFY2(olcer.sure() >= 2 * BoyamaOlcer::enUzunAra, qPrintable(QString::number(olcer.sure())));
         QVERIFY(w.belgeacik());
         QCOMPARE(e.sorular.size(), 0);
         QCOMPARE(sayfaSirasi(ddataKlasoru()).size(), 3);
@@ -344,7 +355,7 @@ private slots:
 
         w.l1()->veri().ilk();
         zaman.start();
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         zaman.stop();
         QTest::qWait(300); // whatever input was held back arrives now
         QVERIFY(tiklandi);
@@ -447,7 +458,7 @@ private slots:
         d.Text1()->setText(QStringLiteral("Müdür'ün yazısı"));
         d.tr1()->setDate(QDate(2013, 3, 9));
         d.open();
-        const bool sonuc = d.kaydet();
+        const bool sonuc = deneme::kaydet(d);
         katil.stop();
         QCOMPARE(e.metinler(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(sonuc, kaydedildi);
@@ -482,7 +493,7 @@ private slots:
             QStringLiteral("Word\u2019den \u201Cal\u0131nt\u0131\u201D \u2013 5 \u20AC \u2026 \U0001F600");
         d.Text1()->setText(metin);
         d.open();
-        QVERIFY(!d.kaydet());
+        QVERIFY(!deneme::kaydet(d));
         QCOMPARE(e.metinler(),
                  QStringList{QStringLiteral("Açıklama alanında veritabanının kabul etmediği karakter var: "
                                             "\u2019 \u201C \u201D \u2013 \u20AC \u2026 \U0001F600\n"
@@ -496,6 +507,76 @@ private slots:
         QCOMPARE(dosyaOku(tarama.filePath(QStringLiteral("data.r"))), QByteArray("onceki paket"));
     }
 
+    // The export refused for the font metrics (the folder missing, empty, or a metrics file
+    // that cannot be read) or for a write that fails half way (here the process's bound on
+    // the size of a file) gives its reason on the next line, and leaves the chosen folder
+    // as it was.
+    void pdfNedenleri_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("yazi tipi klasoru yok") << "klasoryok" << "Yazı Tipi Klasörü Bulunamadı: ";
+        QTest::newRow("yazi tipi olculeri yok") << "bos" << "Yazı Tipi Ölçüleri Okunamadı: ";
+        QTest::newRow("olcu dosyasi okunamaz") << "kirik" << "Yazı Tipi Ölçüleri Okunamadı: ";
+        QTest::newRow("yazma yarida kaldi") << "sinir" << "Dosya Boyutu Sınırı Aşıldı";
+    }
+    void pdfNedenleri()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, neden);
+        test::KayitliEtkilesim e;
+        deneme::ikiSayfalikBelge(sahip);
+        TaramaPenceresi w(sahip);
+        QVERIFY(deneme::belgeAc(w));
+        QVERIFY(w.belgeacik());
+
+        const QString fonts = m_klasor->dosya(QStringLiteral("Fonts"));
+        const QString kaynak = QCoreApplication::applicationDirPath() + QStringLiteral("/Fonts");
+        if (durum != u"sinir") {
+            QVERIFY(QFile::remove(fonts));
+            if (durum != u"klasoryok")
+                QVERIFY(QDir().mkpath(fonts));
+        }
+        if (durum == u"kirik") {
+            // Every metrics file but the bold Helvetica the export writes with, whose name
+            // leads nowhere.
+            const QStringList afm = QDir(kaynak).entryList({QStringLiteral("*.afm")}, QDir::Files);
+            QVERIFY(afm.contains(QStringLiteral("Helvetica-Bold.afm")));
+            for (const QString &f : afm)
+                QVERIFY(QFile::link(f == u"Helvetica-Bold.afm" ? m_klasor->dosya(QStringLiteral("yok.afm"))
+                                                               : QDir(kaynak).filePath(f),
+                                    QDir(fonts).filePath(f)));
+        }
+        const QString klasor = m_klasor->dosya(QStringLiteral("cikti"));
+        QVERIFY(QDir().mkpath(klasor));
+        const QStringList once = QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        e.kayitYollari.push_back(QDir(klasor).filePath(QStringLiteral("belge.pdf")));
+        if (durum == u"sinir") {
+            // Room for the page copies, not for the PDF file that holds them both.
+            qint64 enBuyuk = 0;
+            for (const QString &f : sayfaSirasi(ddataKlasoru()))
+                enBuyuk = std::max(enBuyuk, QFileInfo(QDir(ddataKlasoru()).filePath(f)).size());
+            rlimit eski{};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &eski), 0);
+            rlimit yeni = eski;
+            yeni.rlim_cur = rlim_t(enBuyuk * 2);
+            const auto eskiIsaret = std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &yeni), 0);
+            const bool bitti = deneme::pdfKaydet(w);
+            ::setrlimit(RLIMIT_FSIZE, &eski);
+            std::signal(SIGXFSZ, eskiIsaret);
+            QVERIFY(bitti);
+        } else {
+            QVERIFY(deneme::pdfKaydet(w));
+        }
+        const QString beklenen = pdfHataMetni + u'\n' + neden
+                                 + (neden.endsWith(u' ') ? QDir::toNativeSeparators(fonts) : QString());
+        QCOMPARE(e.metinler().back(), beklenen);
+        QCOMPARE(e.sorular.back().simgeturu, 3);
+        QCOMPARE(QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), once);
+        QVERIFY(QDir(ddataKlasoru()).entryList({QStringLiteral("*.jpg")}).isEmpty());
+    }
+
     // A failed export leaves the chosen folder as it was, the user's file included; a
     // successful one replaces a writable file and keeps its permissions.
     void pdfHedefDosyasi_data()
@@ -504,7 +585,8 @@ private slots:
         QTest::addColumn<QString>("mesaj"); // empty: the export succeeds
         QTest::newRow("salt okunur hedef") << QStringLiteral("saltokunur")
                                            << pdfHataMetni + QStringLiteral("\nDosya Salt Okunur");
-        QTest::newRow("yarida kalan disa aktarma") << QStringLiteral("yarida") << pdfHataMetni;
+        QTest::newRow("yarida kalan disa aktarma")
+            << QStringLiteral("yarida") << pdfHataMetni + QStringLiteral("\nSayfa Kopyalanamadı: 1.pc");
         QTest::newRow("yazilabilir hedef") << QStringLiteral("yazilabilir") << QString();
     }
     void pdfHedefDosyasi()
@@ -515,7 +597,7 @@ private slots:
         test::KayitliEtkilesim e;
         deneme::ikiSayfalikBelge(sahip);
         TaramaPenceresi w(sahip);
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         QVERIFY(w.belgeacik());
 
         const QString klasor = m_klasor->dosya(QStringLiteral("cikti"));
@@ -530,7 +612,7 @@ private slots:
         const QStringList once = QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
         e.kayitYollari.push_back(pdf);
-        w.pdfKaydet();
+        QVERIFY(deneme::pdfKaydet(w));
         QCOMPARE(QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), once);
         QCOMPARE(QFile::permissions(pdf).toInt() & 0x7077, izinler.toInt());
         if (!basarili) {
@@ -564,13 +646,14 @@ private slots:
         w.ortala();
         const QString pdf = m_klasor->dosya(QStringLiteral("uyari.pdf"));
         e.kayitYollari.push_back(pdf);
-        w.pdfKaydet();
+        QVERIFY(deneme::pdfKaydet(w));
         QVERIFY(!e.sistemMesajlari.isEmpty());
         for (QThread *t : std::as_const(e.sistemMesajlari))
             QCOMPARE(t, QCoreApplication::instance()->thread());
     }
 
-    // "Arşiv Tarihi" and "Açıklama" stand whole beside their boxes.
+    // "Arşiv Tarihi" and "Açıklama" stand whole beside their boxes; the date box holds its
+    // date beside its arrow.
     void kayitDiyalogEtiketleri()
     {
         taramasayfabilgi d(sahip, {});
@@ -583,6 +666,77 @@ private slots:
         QCOMPARE(d.tr1()->x(), d.Text1()->x());
         QVERIFY(d.Text1()->geometry().right() < d.width());
         QVERIFY(d.Text1()->width() > d.width() / 2);
+        QVERIFY2(d.tr1()->width() >= d.tr1()->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(d.tr1()->width()).arg(d.tr1()->sizeHint().width())));
+    }
+
+    // While "Kaydet" runs the keyboard focus stays where the clerk left it (never jumping
+    // to the date box), and is there again when the save has failed.
+    void kayitSirasindaOdakYerinde()
+    {
+        test::KayitliEtkilesim e;
+        taramasayfabilgi d(sahip, {}); // no page to save: the save fails in its job
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *kaydet = d.findChild<QPushButton *>(QStringLiteral("Command1"));
+        QVERIFY(kaydet);
+        kaydet->setFocus();
+        QList<QWidget *> odaklar;
+        const QMetaObject::Connection izle =
+            connect(qApp, &QApplication::focusChanged, &d, [&odaklar](QWidget *, QWidget *yeni) { odaklar << yeni; });
+        const auto birak = qScopeGuard([&izle] { disconnect(izle); });
+        QSignalSpy bitti(&d, &taramasayfabilgi::kayitBitti);
+        QVERIFY(d.kaydet());
+        QVERIFY(d.kaydediyor());
+        QVERIFY(bitti.wait(60000));
+        QCOMPARE(bitti.first().first().toBool(), false);
+        QCOMPARE(e.metinler(), QStringList{taramaDosyasiYokMetni});
+        QVERIFY(!odaklar.contains(d.tr1()));
+        QVERIFY(!odaklar.contains(d.Text1()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(kaydet));
+    }
+
+    // Closing the window while a document opens asks the opening to stop, and the window
+    // closes once it has ended, showing nothing of the document; a window destroyed while
+    // its job runs waits for it, and nothing is reported to it afterwards.
+    void isSurerkenPencereKapanir()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        for (int i = 1; i <= 3; ++i)
+            dosyaYaz(QDir(tarama).filePath(sayfaDosyaAdi(i)), buyukSayfa(8 << 20, quint32(20 + i)));
+        arsivtablosu::ekle(sahip, QStringLiteral("uzun"), QStringLiteral("2013.1.5"),
+                           arsivBlobuYap(tarama, arsivAnahtarMetni()));
+        {
+            TaramaPenceresi w(sahip);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QSignalSpy bitti(&w, &TaramaPenceresi::isBitti);
+            w.l1()->veri().ilk();
+            w.belgeAc();
+            QVERIFY(w.mesgul());
+            QVERIFY(!w.close()); // Esc or the close button: the job is asked to stop first
+            QVERIFY(w.isVisible());
+            QVERIFY(w.arkaPlanIsi()->iptalIstendi());
+            QVERIFY(bitti.wait(60000));
+            QVERIFY(!w.isVisible());
+            QCOMPARE(w.result(), int(QDialog::Rejected));
+            QCOMPARE(w.picview1()->sayfaSayisi(), 0);
+            QVERIFY(!w.belgeacik());
+        }
+        QVERIFY(e.sorular.isEmpty());
+        for (int kez = 0; kez < 2; ++kez) {
+            auto w = std::make_unique<TaramaPenceresi>(sahip);
+            QSignalSpy bitti(w.get(), &TaramaPenceresi::isBitti);
+            w->l1()->veri().ilk();
+            w->belgeAc();
+            QVERIFY(w->mesgul());
+            if (kez == 1)
+                QTest::qWait(20); // further on its way
+            w.reset();
+            QTest::qWait(50);
+        }
+        QVERIFY(e.sorular.isEmpty());
     }
 };
 

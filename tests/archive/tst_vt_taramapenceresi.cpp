@@ -21,9 +21,12 @@
 #include "saneortami.h"
 #include "session/mesaj.h"
 #include "session/oturum.h"
+#include "support/cupsortami.h"
 #include "support/testortami.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -92,11 +95,11 @@ struct YaziciEtkilesimi : test::KayitliEtkilesim {
 // set up as the program shows it, with the button it focuses.
 struct EnterEtkilesimi : test::KayitliEtkilesim {
     QStringList odaklar; // the focused button of each dialog, by its caption
-    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) override
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak) override
     {
-        KayitliEtkilesim::mesajver(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
+        KayitliEtkilesim::mesajver(metin, baslikturu, simgeturu, dugmeturu, odak);
         MesajPenceresi m;
-        m.hazirla(metin, baslikturu, simgeturu, dugmeturu, hayirOdakta);
+        m.hazirla(metin, baslikturu, simgeturu, dugmeturu, odak);
         QTimer::singleShot(0, &m, [this, &m] {
             auto *dugme = qobject_cast<QPushButton *>(m.focusWidget());
             odaklar << (dugme ? dugme->text() : QString());
@@ -184,7 +187,7 @@ private slots:
             QCOMPARE(d.tr1()->date(), QDate::currentDate());
             d.tr1()->setDate(QDate(2013, 1, 5));
             d.Text1()->setText(QStringLiteral("Müdür'ün yazısı"));
-            QVERIFY(d.kaydet());
+            QVERIFY(deneme::kaydet(d));
             QCOMPARE(w.l1()->veri().kayitSayisi(), 1);
             QCOMPARE(w.l1()->veri().alan(QStringLiteral("ack")), QStringLiteral("Müdür'ün yazısı"));
             QCOMPARE(w.l1()->veri().alan(QStringLiteral("tar")), QStringLiteral("2013.1.5"));
@@ -195,7 +198,7 @@ private slots:
         QCOMPARE(w.l1()->veri().kayitSayisi(), 1);
         QCOMPARE(w.sayfano(), 3); // numbering goes on after the waiting pages
         QVERIFY(!w.belgeacik());
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         QVERIFY(w.belgeacik());
         QCOMPARE(sayfaSirasi(ddata), (QStringList{"1.pc", "2.pc", "3.pc"}));
         for (const QString &s : sayfaSirasi(ddata))
@@ -204,7 +207,7 @@ private slots:
 
         const QString pdf = m_klasor->dosya(QStringLiteral("belge.pdf"));
         e.kayitYollari.push_back(pdf);
-        w.pdfKaydet();
+        QVERIFY(deneme::pdfKaydet(w));
         QCOMPARE(e.sorular.back().baslik, QStringLiteral("KVZ Arşiv Pdf Kaydet"));
         int kod = -1;
         const QString denetim = calistir(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &kod);
@@ -247,10 +250,10 @@ private slots:
         TaramaPenceresi w(sahip);
         QCOMPARE(w.l1()->veri().kayitSayisi(), 2);
         w.l1()->veri().ilk();
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         QCOMPARE(w.picview1()->sayfaSayisi(), 2);
         w.l1()->veri().sonraki();
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         QCOMPARE(e.sorular.size(), 1);
         QCOMPARE(e.sorular[0].metin, zipBozukMetni);
         QCOMPARE(e.sorular[0].baslikturu, 2);
@@ -265,7 +268,7 @@ private slots:
         const qlonglong id = ornekBelge();
         TaramaPenceresi w(sahip);
         Oturum::calistir(Oturum::arsiv(), QStringLiteral("DELETE FROM data WHERE id = ?"), {id});
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         QCOMPARE(e.metinler(), QStringList{belgeBulunamadiMetni});
         QVERIFY(!w.belgeacik());
         // No document on view: "Belgeyi Sil" has nothing to delete and asks nothing; the
@@ -293,7 +296,7 @@ private slots:
         TaramaPenceresi w(sahip);
         taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
         d.Text1()->setText(QStringLiteral("açıklama"));
-        QVERIFY(!d.kaydet());
+        QVERIFY(!deneme::kaydet(d));
         QCOMPARE(e.sorular.size(), 1);
         QVERIFY(e.sorular[0].metin.startsWith(QStringLiteral("Belge Arşive Kaydedilemedi...")));
         QCOMPARE(satirSayisi(), 0);
@@ -332,7 +335,7 @@ private slots:
             TaramaPenceresi w(sahip);
             taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
             d.Text1()->setText(QStringLiteral("büyük"));
-            kaydedildi = d.kaydet();
+            kaydedildi = deneme::kaydet(d);
         }
         sinir(512 << 20);
         QSqlDatabase::removeDatabase(QStringLiteral("kok"));
@@ -349,11 +352,11 @@ private slots:
         test::KayitliEtkilesim e;
         ornekBelge();
         TaramaPenceresi w(sahip);
-        w.pdfKaydet(); // nothing open yet: no question
+        QVERIFY(deneme::pdfKaydet(w)); // nothing open yet: no question
         QCOMPARE(e.sorular.size(), 0);
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         e.kayitYollari.push_back(m_klasor->dosya(QStringLiteral("yok/klasor/belge.pdf")));
-        w.pdfKaydet();
+        QVERIFY(deneme::pdfKaydet(w));
         QCOMPARE(e.metinler().back(), pdfHataMetni + QStringLiteral("\nKlasör Bulunamadı"));
         QVERIFY(QDir(ddataKlasoru()).entryList({QStringLiteral("*.jpg")}).isEmpty());
         QVERIFY(!QFile::exists(m_klasor->dosya(QStringLiteral("yok/klasor/belge.pdf"))));
@@ -364,7 +367,7 @@ private slots:
         eski.close();
         const QString pdf = m_klasor->dosya(QStringLiteral("iki.pdf"));
         e.kayitYollari.push_back(pdf);
-        w.pdfKaydet();
+        QVERIFY(deneme::pdfKaydet(w));
         QVERIFY(calistir(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
     }
 
@@ -398,7 +401,7 @@ private slots:
         ornekBelge();
         TaramaPenceresi w(sahip);
         w.yazdir(); // before any opening: page count 0
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         w.yazdir();
         QCOMPARE(e.acilanPencereler, (QStringList{QStringLiteral("yazdirform"), QStringLiteral("yazdirform")}));
         QCOMPARE(e.sayfaSayilari, (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
@@ -551,15 +554,16 @@ private slots:
             QCOMPARE(e.sorular.size(), 1); // the folder is this record's now
             QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("taramasayfabilgi")});
         }
-        // Pages whose record nobody knows (left by an older version) count as another's
-        // once the clerk says they are not this record's.
+        // Pages whose record nobody knows (left by an older version) are kept from this
+        // record once the clerk says they are not its own; the question whether they go
+        // speaks of them in their own words.
         QFile::remove(QDir(tarama).filePath(QStringLiteral("sahip.kvz")));
         e.temizle();
         TaramaPenceresi w(baska);
         QCOMPARE(w.picview2()->sayfaSayisi(), 0);
         e.mesajCevaplari = {false, false};
         w.kaydet();
-        QCOMPARE(e.metinler(), (QStringList{sahipsizSayfalarMetni, yabanciSayfalarMetni}));
+        QCOMPARE(e.metinler(), (QStringList{sahipsizSayfalarMetni, sahipsizSayfalarSilinsinMetni}));
     }
 
     // Enter on the question about another record's pages keeps them: "HAYIR" is focused,
@@ -573,7 +577,8 @@ private slots:
         QTest::newRow("kaydet") << true << "kaydet" << baskasinin;
         QTest::newRow("yeni tarama") << true << "yeniTarama" << baskasinin;
         QTest::newRow("sayfa ekle") << true << "sayfaEkle" << baskasinin;
-        QTest::newRow("sahipsiz kaydet") << false << "kaydet" << QStringList{sahipsizSayfalarMetni, yabanciSayfalarMetni};
+        QTest::newRow("sahipsiz kaydet") << false << "kaydet"
+                                         << QStringList{sahipsizSayfalarMetni, sahipsizSayfalarSilinsinMetni};
         QTest::newRow("sahipsiz sekme") << false << "sekme" << QStringList{sahipsizSayfalarMetni};
     }
     void enterSayfalariKorur()
@@ -610,7 +615,7 @@ private slots:
         EnterEtkilesimi e;
         ornekBelge();
         TaramaPenceresi w(sahip);
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         w.belgeSil();
         QCOMPARE(e.metinler(), QStringList{QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?")});
         QCOMPARE(e.odaklar, QStringList{QStringLiteral("EVET")});
@@ -658,7 +663,7 @@ private slots:
         if (!yazilabilir)
             beklenen << QStringLiteral("Sayfalar Bu Kayda Bağlanamadı...\n") + QDir::toNativeSeparators(tarama);
         if (!sekmeden && !alindi)
-            beklenen << yabanciSayfalarMetni;
+            beklenen << sahipsizSayfalarSilinsinMetni;
         QCOMPARE(e.metinler(), beklenen);
         QCOMPARE(e.sorular[0].baslikturu, 4);
         QCOMPARE(e.sorular[0].simgeturu, 2);
@@ -676,7 +681,7 @@ private slots:
         w.xt1()->setCurrentIndex(0);
         w.xt1()->setCurrentIndex(1);
         w.kaydet();
-        QCOMPARE(e.metinler(), alindi ? QStringList() : QStringList{yabanciSayfalarMetni});
+        QCOMPARE(e.metinler(), alindi ? QStringList() : QStringList{sahipsizSayfalarSilinsinMetni});
         QCOMPARE(e.acilanPencereler, alindi ? QStringList{QStringLiteral("taramasayfabilgi")} : QStringList());
         QCOMPARE(sayfaSirasi(tarama), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc")}));
         if (alindi)
@@ -707,13 +712,13 @@ private slots:
         // A click opens the second document; a new one is saved through the save dialog.
         ListeIzgara *l1 = w.l1();
         const QRect satir = l1->visualRect(l1->model()->index(1, l1->veri().alanNo(QStringLiteral("ack"))));
-        QTest::mouseClick(l1->viewport(), Qt::LeftButton, {}, satir.center());
+        QVERIFY(deneme::bitir(w, [&] { QTest::mouseClick(l1->viewport(), Qt::LeftButton, {}, satir.center()); }));
         QVERIFY(w.belgeacik());
         QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
         sayfalarYaz({1}, sahip);
         taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
         d.Text1()->setText(QStringLiteral("yeni"));
-        QVERIFY(d.kaydet());
+        QVERIFY(deneme::kaydet(d));
         QCOMPARE(l1->veri().kayitSayisi(), 3);
         QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
 
@@ -731,7 +736,7 @@ private slots:
     }
 
     // A row reached with the arrow keys is highlighted without being opened: "Belgeyi Sil"
-    // then deletes neither it nor the document on view.
+    // then deletes neither it nor the document on view, and says why.
     void tuslaSecilenSatirSilinmez()
     {
         test::KayitliEtkilesim e;
@@ -741,21 +746,26 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         ListeIzgara *l1 = w.l1();
-        QTest::mouseClick(l1->viewport(), Qt::LeftButton, {},
-                          l1->visualRect(l1->model()->index(0, l1->veri().alanNo(QStringLiteral("ack")))).center());
+        QVERIFY(deneme::bitir(w, [&] {
+            QTest::mouseClick(l1->viewport(), Qt::LeftButton, {},
+                              l1->visualRect(l1->model()->index(0, l1->veri().alanNo(QStringLiteral("ack")))).center());
+        }));
         QVERIFY(w.belgeacik());
         QCOMPARE(isaretliBelgeler(w), QStringList{ilk});
         QTest::keyClick(l1, Qt::Key_Down);
         QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
         e.mesajCevaplari = {true};
         w.belgeSil();
-        QCOMPARE(e.sorular.size(), 0);
+        QCOMPARE(e.metinler(), QStringList{isaretliBelgeAcikDegilMetni});
+        QCOMPARE((QList<int>{e.sorular[0].baslikturu, e.sorular[0].simgeturu, e.sorular[0].dugmeturu}),
+                 (QList<int>{2, 2, 1}));
         QCOMPARE(satirSayisi(), 2);
         QCOMPARE(w.picview1()->sayfaSayisi(), 2);
         // Back on the row on view, the delete goes ahead.
+        e.temizle();
         QTest::keyClick(l1, Qt::Key_Up);
         w.belgeSil();
-        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(e.metinler(), QStringList{QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?")});
         QCOMPARE(satirSayisi(), 1);
         QCOMPARE(Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT id FROM data WHERE id = ?"), {ikinci}).satirSayisi(), 1);
     }
@@ -768,7 +778,7 @@ private slots:
         ornekBelge();
         ornekBelge();
         TaramaPenceresi w(sahip);
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         QCOMPARE(w.picview1()->sayfaSayisi(), 2);
         e.mesajCevaplari = {false};
         w.belgeSil();
@@ -783,13 +793,13 @@ private slots:
         e.temizle();
         const QString pdf = m_klasor->dosya(QStringLiteral("silinen.pdf"));
         e.kayitYollari.push_back(pdf);
-        w.pdfKaydet();
+        QVERIFY(deneme::pdfKaydet(w));
         QVERIFY(!QFile::exists(pdf));
         w.ortala();
         QCOMPARE(w.picview1()->sayfaSayisi(), 0);
         // The other document still opens.
         w.l1()->veri().ilk();
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         QCOMPARE(w.picview1()->sayfaSayisi(), 2);
         QCOMPARE(e.sorular.size(), 0);
     }
@@ -844,13 +854,231 @@ private slots:
         QVERIFY(!tarayiciAcik());
     }
 
+    // A save of more pages than one document may hold would be stored and then refused on
+    // every opening: "Kaydet" refuses it before the save dialog opens, naming the bound,
+    // and so does the save itself, before anything is packed. As many as the bound open
+    // the dialog.
+    void sayfaSiniriKaydetteReddedilir()
+    {
+        test::KayitliEtkilesim e;
+        const QString tarama = taramaKlasoru();
+        QList<int> numaralar;
+        for (int i = 1; i <= arsivGirdiSiniri; ++i)
+            numaralar << i;
+        sayfalarYaz(numaralar, sahip);
+        {
+            TaramaPenceresi w(sahip);
+            w.kaydet();
+            QVERIFY(e.sorular.isEmpty());
+            QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("taramasayfabilgi")});
+        }
+        e.acilanPencereler.clear();
+        sayfalarYaz({int(arsivGirdiSiniri) + 1}, sahip);
+        TaramaPenceresi w(sahip);
+        w.kaydet();
+        const QString sinir = sayfaSiniriMetni(arsivGirdiSiniri + 1);
+        QVERIFY2(sinir.contains(QStringLiteral("10000")) && sinir.contains(QStringLiteral("10001")), qPrintable(sinir));
+        QCOMPARE(e.metinler(), QStringList{sinir});
+        QVERIFY(e.acilanPencereler.isEmpty());
+        e.temizle();
+        taramasayfabilgi d(sahip, [&w] { w.belgeyukle(); }, &w);
+        QVERIFY(!deneme::kaydet(d));
+        QCOMPARE(e.metinler(), QStringList{sinir});
+        QCOMPARE(satirSayisi(), 0);
+    }
+
+    // "Sayfa Ekle" never scans over a page waiting in the folder, and stops at the bounds:
+    // page names of at most five digits, and as many pages as one document may hold.
+    void sayfaEkleBekleyenSayfayiEzmez_data()
+    {
+        QTest::addColumn<QList<int>>("sayfalar");
+        QTest::addColumn<QString>("sonradan"); // a page that comes into the folder after the window opened
+        QTest::addColumn<QString>("yeni");     // the page scanned; empty: refused with `mesaj`
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("sonradan gelen sayfa") << QList<int>{1, 2} << "3.pc" << "4.pc" << QString();
+        QTest::newRow("bes haneli son numara") << QList<int>{1, 2, 3, 99999} << "" << "" << sayfaNumarasiSiniriMetni;
+        // A name of ten digits: no page (five digits at most), or a number past the bound;
+        // either way the counter does not wrap round to 3.pc.
+        QTest::newRow("on haneli ad") << QList<int>{1, 2, 3} << "4294967298.pc" << "4.pc" << sayfaNumarasiSiniriMetni;
+        QList<int> dolu;
+        for (int i = 1; i <= arsivGirdiSiniri; ++i)
+            dolu << i;
+        QTest::newRow("belge dolu") << dolu << "" << "" << belgeSayfaSiniriMetni;
+    }
+    void sayfaEkleBekleyenSayfayiEzmez()
+    {
+        QFETCH(QList<int>, sayfalar);
+        QFETCH(QString, sonradan);
+        QFETCH(QString, yeni);
+        QFETCH(QString, mesaj);
+        test::KayitliEtkilesim e;
+        const QDir tarama(taramaKlasoru());
+        sayfalarYaz(sayfalar, sahip);
+        const bool onHane = sonradan.size() > 10;
+        if (onHane) // there before the window opens
+            QVERIFY(QFile::copy(tarama.filePath(QStringLiteral("1.pc")), tarama.filePath(sonradan)));
+        TaramaPenceresi w(sahip);
+        if (!sonradan.isEmpty() && !onHane)
+            QVERIFY(QFile::copy(tarama.filePath(QStringLiteral("1.pc")), tarama.filePath(sonradan)));
+        const QByteArray ucuncu = dosyaOku(tarama.filePath(QStringLiteral("3.pc")));
+        const QByteArray sonradanGelen = sonradan.isEmpty() ? QByteArray() : dosyaOku(tarama.filePath(sonradan));
+        QSignalSpy bitti(w.tarayici(), &BelgeTarayici::bitti);
+        w.sayfaEkle();
+        if (w.mesgul())
+            QVERIFY(bitti.wait(60000));
+        QCOMPARE(dosyaOku(tarama.filePath(QStringLiteral("3.pc"))), ucuncu);
+        if (!sonradan.isEmpty())
+            QCOMPARE(dosyaOku(tarama.filePath(sonradan)), sonradanGelen);
+        if (onHane) {
+            // Refused, or the ten digits are no page name and 4.pc came after 3.pc.
+            QVERIFY2(e.metinler() == QStringList{mesaj} || (e.sorular.isEmpty() && QFile::exists(tarama.filePath(yeni))),
+                     qPrintable(e.metinler().join(u'|')));
+            return;
+        }
+        if (yeni.isEmpty()) {
+            QCOMPARE(e.metinler(), QStringList{mesaj});
+            QCOMPARE(bitti.size(), 0); // no scan started
+            QCOMPARE(sayfaSirasi(tarama.path()).size(), sayfalar.size());
+        } else {
+            QCOMPARE(e.sorular.size(), 0);
+            QVERIFY(QFile::exists(tarama.filePath(yeni)));
+            QCOMPARE(w.sayfano(), sayfaNumarasi(yeni));
+        }
+    }
+
+    // After a click opened a document the list keeps the keyboard focus: the arrow keys
+    // move its highlight at once.
+    void tiklamadanSonraOdakListede()
+    {
+        test::KayitliEtkilesim e;
+        ornekBelge();
+        const QString ikinci = QString::number(ornekBelge());
+        TaramaPenceresi w(sahip);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ListeIzgara *l1 = w.l1();
+        QVERIFY(deneme::bitir(w, [&] {
+            QTest::mouseClick(l1->viewport(), Qt::LeftButton, {},
+                              l1->visualRect(l1->model()->index(0, l1->veri().alanNo(QStringLiteral("ack")))).center());
+        }));
+        QVERIFY(w.belgeacik());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(l1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
+    }
+
+    // The save dialog of "Pdf kaydet" opens in the user's documents folder, then in the
+    // folder of the last export of this run.
+    void pdfKlasoru()
+    {
+        struct KlasorKaydi : test::KayitliEtkilesim {
+            QStringList klasorler;
+            QString kaydetmeYoluSor(QWidget *ust, const QString &baslik, const QString &klasor, const QString &suzgecler,
+                                    QString *secilenSuzgec) override
+            {
+                klasorler << klasor;
+                return KayitliEtkilesim::kaydetmeYoluSor(ust, baslik, klasor, suzgecler, secilenSuzgec);
+            }
+        } e;
+        // A home of the test's own, with its documents folder.
+        const QString ev = m_klasor->dosya(QStringLiteral("ev"));
+        QVERIFY(QDir().mkpath(ev + QStringLiteral("/Belgeler")));
+        QVERIFY(QDir().mkpath(ev + QStringLiteral("/.config")));
+        QFile dizinler(ev + QStringLiteral("/.config/user-dirs.dirs"));
+        QVERIFY(dizinler.open(QIODevice::WriteOnly));
+        dizinler.write("XDG_DOCUMENTS_DIR=\"$HOME/Belgeler\"\n");
+        dizinler.close();
+        const QByteArray eskiEv = qgetenv("HOME"), eskiAyar = qgetenv("XDG_CONFIG_HOME");
+        const auto geriAl = qScopeGuard([&] {
+            qputenv("HOME", eskiEv);
+            if (eskiAyar.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", eskiAyar);
+        });
+        qputenv("HOME", QFile::encodeName(ev));
+        qunsetenv("XDG_CONFIG_HOME");
+
+        ornekBelge();
+        TaramaPenceresi w(sahip);
+        QVERIFY(deneme::belgeAc(w));
+        const QString cikti = m_klasor->dosya(QStringLiteral("cikti"));
+        QVERIFY(QDir().mkpath(cikti));
+        e.kayitYollari = {QString(), cikti + QStringLiteral("/belge.pdf")};
+        QVERIFY(deneme::pdfKaydet(w)); // cancelled
+        QVERIFY(deneme::pdfKaydet(w));
+        QVERIFY(deneme::pdfKaydet(w)); // cancelled
+        QCOMPARE(e.klasorler, (QStringList{ev + QStringLiteral("/Belgeler"), ev + QStringLiteral("/Belgeler"), cikti}));
+        QVERIFY(QFile::exists(cikti + QStringLiteral("/belge.pdf")));
+    }
+
+    // "Yazdır" on a document with a page that cannot be read: the reason is shown, and
+    // nothing reaches the print queue.
+    void okunamayanSayfaYazdirilmaz()
+    {
+        if (!test::CupsOrtami::kurulu())
+            QSKIP("the print service for tests is not installed");
+        test::CupsOrtami cups;
+        QVERIFY2(cups.hazir(), qPrintable(cups.hata()));
+        const QString kuyruk = QStringLiteral("arsiv");
+        QVERIFY2(cups.kuyrukEkle(kuyruk), qPrintable(cups.hata()));
+        struct YaziciSecen : test::KayitliEtkilesim {
+            QString kuyruk;
+            int pencereAc(QDialog &pencere) override
+            {
+                auto *f = qobject_cast<yazdirform *>(&pencere);
+                if (!f)
+                    return KayitliEtkilesim::pencereAc(pencere);
+                acilanPencereler << f->objectName();
+                f->Timer1Timer();
+                f->yaz->setCurrentIndex(f->yaz->findText(kuyruk));
+                f->yazdirTiklandi();
+                return f->result();
+            }
+        } e;
+        e.kuyruk = kuyruk;
+        const QDir ddata(ddataKlasoru());
+        QImage r(300, 420, QImage::Format_RGB888);
+        r.fill(Qt::white);
+        QVERIFY(r.save(ddata.filePath(QStringLiteral("1.pc")), "JPEG"));
+        QVERIFY(r.save(ddata.filePath(QStringLiteral("3.pc")), "JPEG"));
+        QFile bozuk(ddata.filePath(QStringLiteral("2.pc")));
+        QVERIFY(bozuk.open(QIODevice::WriteOnly));
+        bozuk.write("bozuk sayfa");
+        bozuk.close();
+        TaramaPenceresi w(sahip);
+        w.ortala();
+        QCOMPARE(int(w.picview1()->sayfasay()), 3);
+        w.yazdir();
+        QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("yazdirform")});
+        QCOMPARE(e.metinler(), QStringList{baskiHatasi + QStringLiteral("\nSayfa 2 Okunamadı (2.pc)")});
+        QCOMPARE(e.sorular.first().simgeturu, 3);
+        // A job the window sent went ahead of a known one sent now: the queue holds the
+        // known job alone.
+        QVERIFY2(cups.bilinenIsGonder(kuyruk), qPrintable(cups.hata()));
+        QVERIFY(cups.yalnizBilinenIs(kuyruk));
+    }
+
+    // "Tarayıcı Seç" lists the scanners in the background and then offers them.
+    void tarayiciSecimiListeler()
+    {
+        test::KayitliEtkilesim e;
+        TaramaPenceresi w(sahip);
+        QVERIFY(deneme::bitir(w, [&] {
+            w.tarayiciSec();
+            QVERIFY(w.mesgul());
+        }));
+        QCOMPARE(e.metinler(), QStringList());
+        QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("tarayicisec")});
+    }
+
     void kayitSecilmemis()
     {
         test::KayitliEtkilesim e;
         ornekBelge();
         TaramaPenceresi w(ArsivSahibi{});
         QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
-        w.belgeAc();
+        QVERIFY(deneme::belgeAc(w));
         w.belgeSil();
         w.kaydet();
         QCOMPARE(e.metinler(), QStringList{taramaDosyasiYokMetni});

@@ -433,12 +433,15 @@ private slots:
             QVERIFY2(silindi, qPrintable(cups->hata()));
         QCOMPARE(e.metinler(), QStringList{mesaj});
         QCOMPARE(e.sorular.first().simgeturu, 3);
-        if (durum != QLatin1String("sil")) {
-            // Give a job that was sent the time to show.
-            QTest::qWait(500);
-            QCOMPARE(cups->isler(kuyruk).size(), 0);
-        }
         QVERIFY(!QFile::exists(cups->cikti(kuyruk)));
+        if (durum != QLatin1String("sil")) {
+            // A job the program sent went ahead of a known one sent now: the queue holds
+            // the known job alone.
+            if (durum == QLatin1String("reddet"))
+                QVERIFY2(cups->komut(QStringLiteral("cupsaccept"), {kuyruk}), qPrintable(cups->hata()));
+            QVERIFY2(cups->bilinenIsGonder(kuyruk), qPrintable(cups->hata()));
+            QVERIFY(cups->yalnizBilinenIs(kuyruk));
+        }
     }
 };
 

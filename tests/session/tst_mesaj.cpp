@@ -1,5 +1,7 @@
-// The message dialog: what each kind shows and what each way of closing answers.
+// The message dialog: what each kind shows and what each way of closing answers, and the
+// program's own channel showing it with the focused answer asked for.
 
+#include "session/etkilesim.h"
 #include "session/mesaj.h"
 
 #include <QLabel>
@@ -123,6 +125,50 @@ private slots:
         o.initFrom(m.tamamDugmesi());
         QVERIFY(o.state & QStyle::State_HasFocus);
         QVERIFY(o.state & QStyle::State_KeyboardFocusChange);
+    }
+
+    // The program's own channel (no test channel installed) shows the real dialog. Enter,
+    // pressed on the focused control of the modal window once it is up, takes the answer
+    // asked to be focused: "HAYIR" for a question asked with Odak::Hayir.
+    void pencereliKanalOdagi_data()
+    {
+        QTest::addColumn<int>("dugmeturu");
+        QTest::addColumn<int>("odak"); // 0 Odak::Evet, 1 Odak::Hayir
+        QTest::addColumn<QString>("odaktaki");
+        QTest::addColumn<bool>("sonuc");
+        QTest::newRow("hayir odakta") << 2 << 1 << "HAYIR" << false;
+        QTest::newRow("evet odakta") << 2 << 0 << "EVET" << true;
+        QTest::newRow("bildirim") << 1 << 1 << "TAMAM" << true;
+    }
+    void pencereliKanalOdagi()
+    {
+        QFETCH(int, dugmeturu);
+        QFETCH(int, odak);
+        QFETCH(QString, odaktaki);
+        QFETCH(bool, sonuc);
+        etkilesimAyarla(nullptr);
+        QString basilan, baslik;
+        QTimer bekci;
+        bekci.setInterval(10);
+        connect(&bekci, &QTimer::timeout, this, [&] {
+            QWidget *pencere = QApplication::activeModalWidget();
+            if (!pencere || !pencere->isVisible())
+                return;
+            bekci.stop();
+            baslik = pencere->windowTitle();
+            QWidget *hedef = pencere->focusWidget() ? pencere->focusWidget() : pencere;
+            if (auto *b = qobject_cast<QPushButton *>(hedef))
+                basilan = b->text();
+            QTest::keyClick(hedef, Qt::Key_Return);
+            if (pencere->isVisible()) // Enter did nothing: the test fails, the window goes
+                QTimer::singleShot(0, pencere, &QWidget::close);
+        });
+        bekci.start();
+        const bool cevap = mesajver(QStringLiteral("Sayfalar Silinsin mi?"), 4, 2, dugmeturu,
+                                    odak ? Odak::Hayir : Odak::Evet);
+        QCOMPARE(baslik, QStringLiteral("ONAY"));
+        QCOMPARE(basilan, odaktaki);
+        QCOMPARE(cevap, sonuc);
     }
 
 private:

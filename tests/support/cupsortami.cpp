@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -241,6 +244,46 @@ bool CupsOrtami::tamamlananlariBekle(const QString &kuyruk, int sayi, int ms) co
     } while (!sure.hasExpired());
     m_hata = QStringLiteral("jobs of %1 not completed in time").arg(kuyruk);
     return false;
+}
+
+namespace {
+const QString bilinenIsAdi = QStringLiteral("Deneme Sonu");
+}
+
+bool CupsOrtami::bilinenIsGonder(const QString &kuyruk, int ms)
+{
+    const QString pdf = m_dizin.filePath(QStringLiteral("bilinen.pdf"));
+    if (!QFileInfo::exists(pdf)) {
+        QPdfWriter w(pdf);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&w);
+        p.drawText(100, 100, bilinenIsAdi);
+    }
+    QString cikis;
+    if (!komut(QStringLiteral("lp"), {QStringLiteral("-d"), kuyruk, QStringLiteral("-t"), bilinenIsAdi, pdf}, &cikis))
+        return false;
+    // "request id is <queue>-<number> (1 file(s))"
+    const qsizetype bas = cikis.indexOf(kuyruk + u'-');
+    const int no = bas < 0 ? 0 : cikis.mid(bas + kuyruk.size() + 1).section(u' ', 0, 0).toInt();
+    if (no <= 0) {
+        m_hata = QStringLiteral("lp gave no job number: ") + cikis;
+        return false;
+    }
+    const QDeadlineTimer sure(ms);
+    do {
+        for (const Is &is : isler(kuyruk))
+            if (is.no == no && is.durum == IPP_JSTATE_COMPLETED)
+                return true;
+        QThread::msleep(50);
+    } while (!sure.hasExpired());
+    m_hata = QStringLiteral("the known job %1 of %2 was not completed in time").arg(no).arg(kuyruk);
+    return false;
+}
+
+bool CupsOrtami::yalnizBilinenIs(const QString &kuyruk) const
+{
+    const QList<Is> l = isler(kuyruk);
+    return l.size() == 1 && l.first().ad == bilinenIsAdi;
 }
 
 } // namespace kvz::test

@@ -53,6 +53,14 @@ public:
     // them, and their output is written; false on time-out.
     bool tamamlananlariBekle(const QString &kuyruk, int sayi, int ms = 60000) const;
 
+    // Sends a known job (a one-page PDF named "Deneme Sonu") to the queue with lp and
+    // waits until it is completed; false on failure or time-out. A job sent to the queue
+    // before it is listed before it: a queue that then lists this job alone was sent
+    // nothing else (see yalnizBilinenIs).
+    bool bilinenIsGonder(const QString &kuyruk, int ms = 60000);
+    // True when the queue's only job is the known one that bilinenIsGonder sent.
+    bool yalnizBilinenIs(const QString &kuyruk) const;
+
     // Runs a CUPS command against the daemon; false (with the output in hata()) when it fails.
     bool komut(const QString &program, const QStringList &arg, QString *cikis = nullptr) const;
 

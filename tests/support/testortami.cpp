@@ -25,7 +25,7 @@ QStringList KayitliEtkilesim::metinler() const
     return l;
 }
 
-bool KayitliEtkilesim::mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool)
+bool KayitliEtkilesim::mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak)
 {
     Soru s{Soru::Mesaj, metin, QString()};
     s.baslikturu = baslikturu;

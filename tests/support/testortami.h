@@ -48,7 +48,7 @@ public:
     QStringList metinler() const;
     void temizle() { sorular.clear(); }
 
-    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, bool hayirOdakta) override;
+    bool mesajver(const QString &metin, int baslikturu, int simgeturu, int dugmeturu, Odak odak) override;
     QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
                                              QMessageBox::StandardButtons dugmeler) override;
     QString kaydetmeYoluSor(QWidget *ust, const QString &baslik, const QString &klasor, const QString &suzgecler,
