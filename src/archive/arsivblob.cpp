@@ -1,31 +1,32 @@
 #include "arsivblob.h"
 
+#include "arsivblobortak.h"
 #include "arsivhatasi.h"
 #include "calismaklasoru.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <openssl/evp.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <exception>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace kvz {
+
+using arsivblob::bellektenAc;
+using arsivblob::DurumYok;
+using arsivblob::paralel;
+using arsivblob::ZipPtr;
 
 QString arsivAnahtarMetni(const QString &klasor)
 {
@@ -47,59 +48,6 @@ QByteArray anahtar16(const QString &metin)
 struct EvpSil {
     void operator()(EVP_CIPHER_CTX *c) const { EVP_CIPHER_CTX_free(c); }
 };
-
-struct ZipKapat {
-    void operator()(zip_t *z) const { zip_discard(z); }
-};
-
-// A name that stays inside the folder it is unpacked into: one plain file name.
-bool guvenliAd(const QString &ad)
-{
-    if (ad.isEmpty() || ad == u"." || ad == u".." || ad.size() > 255)
-        return false;
-    for (const QChar c : ad)
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32)
-            return false;
-    return true;
-}
-
-// Runs is(durum, 0) ... is(durum, n - 1) on as many threads as the process may use, each
-// thread with a Durum of its own that lives while the thread works. A step that throws
-// stops the steps not yet started; the failure of the lowest step is rethrown once all
-// threads have ended, so a failure reads the same however the steps were shared out.
-struct DurumYok {};
-template <typename Durum = DurumYok, typename Is>
-void paralel(qsizetype n, const Is &is)
-{
-    std::vector<std::exception_ptr> hatalar(static_cast<size_t>(n));
-    std::atomic<qsizetype> sira{0};
-    std::atomic<bool> dur{false};
-    auto calis = [&] {
-        Durum durum{};
-        for (qsizetype i; !dur.load(std::memory_order_relaxed) && (i = sira.fetch_add(1)) < n;) {
-            try {
-                is(durum, i);
-            } catch (...) {
-                hatalar[static_cast<size_t>(i)] = std::current_exception();
-                dur = true;
-            }
-        }
-    };
-    const qsizetype iplik = std::min<qsizetype>(n, std::max(1, QThread::idealThreadCount()));
-    std::vector<std::thread> yardimcilar;
-    try {
-        for (qsizetype i = 1; i < iplik; ++i)
-            yardimcilar.emplace_back(calis);
-    } catch (const std::system_error &) {
-        // Fewer threads than hoped for: those running, this one included, do the rest.
-    }
-    calis();
-    for (std::thread &t : yardimcilar)
-        t.join();
-    for (const std::exception_ptr &h : hatalar)
-        if (h)
-            std::rethrow_exception(h);
-}
 
 // A cipher context of the fixed rule: AES-128-CBC, the key from the key text, the given
 // initialisation vector; PKCS#7 padding when `dolgu`.
@@ -277,7 +225,7 @@ private:
 // A new, empty zip written into memory.
 struct BellekZip {
     BellekHedefi hedef;
-    std::unique_ptr<zip_t, ZipKapat> z;
+    ZipPtr z;
 
     BellekZip(const QString &hata, qsizetype on, bool dokun) : hedef(on, dokun)
     {
@@ -306,23 +254,6 @@ struct BellekZip {
         return hedef.al();
     }
 };
-
-// An archive read from bytes in memory, which must outlive it.
-std::unique_ptr<zip_t, ZipKapat> bellektenAc(const QByteArray &zip, int bayraklar)
-{
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *kaynak = zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &ze);
-    zip_error_fini(&ze);
-    if (!kaynak)
-        return nullptr;
-    zip_error_init(&ze);
-    std::unique_ptr<zip_t, ZipKapat> z(zip_open_from_source(kaynak, bayraklar, &ze));
-    zip_error_fini(&ze);
-    if (!z)
-        zip_source_free(kaynak);
-    return z;
-}
 
 // A closed file descriptor on every way out.
 struct Tanitici {
@@ -388,120 +319,23 @@ PaketliSayfa sayfaPaketle(const QString &yol, const QString &ad, const QString &
     return {y.kapat(hata + u'\n' + ad), st.st_mode};
 }
 
-// Pages of a batch being opened: at most this many compressed bytes (or one page, when
-// it alone is larger) and this many pages.
-constexpr qsizetype partiBayti = qsizetype(32) << 20;
-constexpr size_t partiSayfasi = 1024;
-
-// A page entry of a zip being opened, as its directory gives it.
-struct AcilanGirdi {
-    zip_uint64_t sira;
-    QString ad;
-    bool sikisik; // deflated; stored when not
-    zip_uint64_t sikisikBoy, boy;
-    zip_uint32_t crc;
-};
-
-// The output buffer of one thread writing pages.
-struct SayfaTamponu {
-    std::vector<unsigned char> b = std::vector<unsigned char>(std::size_t(1) << 16);
-};
-
-// A new file made in a folder for a page to be written into; removed again unless it
-// took the page's name.
-struct GeciciSayfa {
-    QByteArray yol;
-    int fd = -1;
-    ~GeciciSayfa()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        if (!yol.isEmpty())
-            ::unlink(yol.constData());
-    }
-};
-
-bool hepsiniYaz(int fd, const unsigned char *p, size_t n)
-{
-    while (n > 0) {
-        const ssize_t y = ::write(fd, p, n);
-        if (y < 0 && errno == EINTR)
-            continue;
-        if (y <= 0)
-            return false;
-        p += y;
-        n -= static_cast<size_t>(y);
-    }
-    return true;
-}
-
-// Writes one page of the zip from its compressed bytes `veri`: inflated (or copied, when
-// stored), with the size and CRC-32 the directory gives. No link standing in the folder
-// is followed: the bytes go into a file made new (exclusively, for its owner alone),
-// which then takes the page's name; the rename replaces a link there, it does not write
-// through it. Throws ArsivHatasi, and then leaves no file behind.
-void sayfaYaz(const AcilanGirdi &g, const char *veri, const QDir &klasor, SayfaTamponu &tampon)
-{
-    const QString yol = klasor.filePath(g.ad);
-    const QString yazilamadi = QStringLiteral("Sayfa Dosyası Yazılamadı...\n%1").arg(QDir::toNativeSeparators(yol));
-    GeciciSayfa f;
-    QByteArray sablon = QFile::encodeName(klasor.filePath(u'.' + g.ad + QStringLiteral(".XXXXXX")));
-    f.fd = ::mkostemp(sablon.data(), O_CLOEXEC);
-    if (f.fd < 0)
-        throw ArsivHatasi(yazilamadi);
-    f.yol = sablon;
-    // A page of the register is for its owner alone, as its folder is.
-    if (::fchmod(f.fd, S_IRUSR | S_IWUSR) != 0)
-        throw ArsivHatasi(yazilamadi);
-
-    const auto *girdi = reinterpret_cast<const unsigned char *>(veri);
-    zip_uint64_t yazilan = 0;
-    uLong crc = crc32(0, nullptr, 0);
-    // Takes `n` bytes of the page: no more than the directory gives.
-    auto yaz = [&](const unsigned char *p, size_t n) {
-        if (n > g.boy - yazilan)
-            throw ArsivHatasi(zipBozukMetni);
-        crc = crc32(crc, p, static_cast<uInt>(n));
-        if (!hepsiniYaz(f.fd, p, n))
-            throw ArsivHatasi(yazilamadi);
-        yazilan += n;
-    };
-    if (!g.sikisik) {
-        for (zip_uint64_t i = 0; i < g.boy; i += tampon.b.size())
-            yaz(girdi + i, static_cast<size_t>(std::min<zip_uint64_t>(tampon.b.size(), g.boy - i)));
-    } else {
-        z_stream zs{};
-        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
-            throw ArsivHatasi(zipBozukMetni);
-        const std::unique_ptr<z_stream, int (*)(z_stream *)> bitir(&zs, inflateEnd);
-        zip_uint64_t kalan = g.sikisikBoy;
-        for (int sonuc = Z_OK; sonuc != Z_STREAM_END;) {
-            if (zs.avail_in == 0 && kalan > 0) {
-                // zlib counts in uInt: a very large page goes in in pieces.
-                const auto parca = static_cast<uInt>(std::min<zip_uint64_t>(kalan, zip_uint64_t(1) << 30));
-                zs.next_in = const_cast<unsigned char *>(girdi);
-                zs.avail_in = parca;
-                girdi += parca;
-                kalan -= parca;
-            }
-            zs.next_out = tampon.b.data();
-            zs.avail_out = static_cast<uInt>(tampon.b.size());
-            sonuc = inflate(&zs, Z_NO_FLUSH);
-            // The data ending before its end, or not deflate at all.
-            if (sonuc != Z_OK && sonuc != Z_STREAM_END)
-                throw ArsivHatasi(zipBozukMetni);
-            yaz(tampon.b.data(), tampon.b.size() - zs.avail_out);
-        }
-    }
-    if (yazilan != g.boy || crc != g.crc)
-        throw ArsivHatasi(zipBozukMetni);
-    const int fd = std::exchange(f.fd, -1);
-    if (::close(fd) != 0 || ::rename(f.yol.constData(), QFile::encodeName(yol).constData()) != 0)
-        throw ArsivHatasi(yazilamadi);
-    f.yol.clear();
-}
-
 } // namespace
+
+ZipPtr arsivblob::bellektenAc(const QByteArray &zip, int bayraklar)
+{
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *kaynak = zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &ze);
+    zip_error_fini(&ze);
+    if (!kaynak)
+        return nullptr;
+    zip_error_init(&ze);
+    ZipPtr z(zip_open_from_source(kaynak, bayraklar, &ze));
+    zip_error_fini(&ze);
+    if (!z)
+        zip_source_free(kaynak);
+    return z;
+}
 
 QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni)
 {
@@ -535,7 +369,7 @@ QByteArray zipleme(const QString &klasor)
     });
     // The single-page zips are read while the document's zip is written: they close after
     // it. Their sizes together are a little more than the document's zip.
-    std::vector<std::unique_ptr<zip_t, ZipKapat>> tekler;
+    std::vector<ZipPtr> tekler;
     tekler.reserve(paketler.size());
     qsizetype toplam = 0;
     for (const PaketliSayfa &p : paketler)
@@ -556,100 +390,6 @@ QByteArray zipleme(const QString &klasor)
             throw ArsivHatasi(okunamadi + u'\n' + ad);
     }
     return z.kapat(okunamadi);
-}
-
-QStringList zipac(const QByteArray &zip, const QString &hedef, qint64 sinir)
-{
-    std::unique_ptr<zip_t, ZipKapat> z = bellektenAc(zip, ZIP_RDONLY | ZIP_CHECKCONS);
-    if (!z)
-        throw ArsivHatasi(zipBozukMetni);
-    // Every entry counts, page or not: a zip of more than a scanned document can hold is
-    // no document of ours, and its pages alone would flood the folder.
-    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    if (n < 0 || n > arsivGirdiSiniri)
-        throw ArsivHatasi(zipBozukMetni);
-    // Every name is checked before anything is written. Only page files are written:
-    // anything else a zip may carry stays out of the folder.
-    std::vector<AcilanGirdi> girdiler;
-    qint64 bildirilen = 0;
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const char *ham = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        if (!ham)
-            throw ArsivHatasi(zipBozukMetni);
-        const QString ad = QString::fromUtf8(ham);
-        if (!guvenliAd(ad))
-            throw ArsivHatasi(zipAdGecersizMetni);
-        if (!sayfaAdi(ad))
-            continue;
-        zip_stat_t st;
-        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
-            throw ArsivHatasi(zipBozukMetni);
-        // Stored or deflated, not encrypted: what a zip of pages holds.
-        constexpr zip_uint64_t gerekli =
-            ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
-        if ((st.valid & gerekli) != gerekli || st.encryption_method != ZIP_EM_NONE
-            || (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
-            || (st.comp_method == ZIP_CM_STORE && st.comp_size != st.size))
-            throw ArsivHatasi(zipBozukMetni);
-        // The sizes given here bound what is written: a page that inflates to more is
-        // refused as damaged.
-        if (st.size > static_cast<zip_uint64_t>(sinir - bildirilen))
-            throw ArsivHatasi(zipSiniriMetni);
-        bildirilen += static_cast<qint64>(st.size);
-        girdiler.push_back({static_cast<zip_uint64_t>(i), ad, st.comp_method == ZIP_CM_DEFLATE, st.comp_size, st.size,
-                            st.crc});
-    }
-    // The archive is read here alone (it is not shared between threads): the compressed
-    // bytes of a batch of pages are copied out, then the pages of the batch inflate and
-    // are written on all cores. Memory holds one batch, however many cores there are.
-    const QDir d(hedef);
-    std::vector<char> yazildi(girdiler.size(), 0);
-    auto geriAl = [&] {
-        for (size_t i = 0; i < girdiler.size(); ++i)
-            if (yazildi[i])
-                QFile::remove(d.filePath(girdiler[i].ad));
-    };
-    try {
-        QByteArray parti;
-        std::vector<qsizetype> konum;
-        for (size_t bas = 0; bas < girdiler.size();) {
-            size_t son = bas;
-            qsizetype boy = 0;
-            konum.clear();
-            // At least one page, however large.
-            while (son < girdiler.size() && son - bas < partiSayfasi
-                   && (son == bas || boy + static_cast<qsizetype>(girdiler[son].sikisikBoy) <= partiBayti)) {
-                konum.push_back(boy);
-                boy += static_cast<qsizetype>(girdiler[son].sikisikBoy);
-                ++son;
-            }
-            if (parti.size() < boy)
-                parti.resize(boy);
-            for (size_t i = bas; i < son; ++i) {
-                const AcilanGirdi &g = girdiler[i];
-                zip_file_t *zf = zip_fopen_index(z.get(), g.sira, ZIP_FL_COMPRESSED);
-                if (!zf)
-                    throw ArsivHatasi(zipBozukMetni);
-                const zip_int64_t okunan =
-                    g.sikisikBoy == 0 ? 0 : zip_fread(zf, parti.data() + konum[i - bas], g.sikisikBoy);
-                if (zip_fclose(zf) != 0 || okunan != static_cast<zip_int64_t>(g.sikisikBoy))
-                    throw ArsivHatasi(zipBozukMetni);
-            }
-            paralel<SayfaTamponu>(static_cast<qsizetype>(son - bas), [&](SayfaTamponu &tampon, qsizetype j) {
-                const size_t i = bas + static_cast<size_t>(j);
-                sayfaYaz(girdiler[i], parti.constData() + konum[static_cast<size_t>(j)], d, tampon);
-                yazildi[i] = 1;
-            });
-            bas = son;
-        }
-    } catch (...) {
-        geriAl();
-        throw;
-    }
-    QStringList yazilan;
-    for (const AcilanGirdi &g : girdiler)
-        yazilan << g.ad;
-    return yazilan;
 }
 
 QByteArray arsivBlobuYap(const QString &klasor, const QString &anahtarMetni)

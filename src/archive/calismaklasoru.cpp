@@ -32,25 +32,65 @@ QString sayfaDosyaAdi(int sayfano)
     return QString::number(sayfano) + QStringLiteral(".pc");
 }
 
-bool sayfaAdi(const QString &ad)
+namespace {
+
+bool rakam(QChar c)
 {
-    const qsizetype rakam = ad.size() - 3;
-    if (rakam < 1 || rakam > 18 || !ad.endsWith(u".pc"))
-        return false;
-    for (qsizetype i = 0; i < rakam; ++i)
-        if (ad[i] < u'0' || ad[i] > u'9')
-            return false;
-    return true;
+    return c >= u'0' && c <= u'9';
 }
 
-qint64 sayfaNumarasi(const QString &ad)
+// The digits at the start of a name, counted up to one more than a page number may have.
+qsizetype bastakiRakamlar(QStringView ad)
 {
     qsizetype i = 0;
-    while (i < ad.size() && ad[i].isDigit() && ad[i].unicode() < 128)
+    while (i < ad.size() && i <= sayfaRakamSiniri && rakam(ad[i]))
         ++i;
-    if (i == 0 || i > 18)
+    return i;
+}
+
+// sayfaAdiMi of a name or of a part of one.
+bool sayfaAdiParcasiMi(QStringView ad)
+{
+    const qsizetype n = ad.size() - 3;
+    return n >= 1 && n <= sayfaRakamSiniri && ad.endsWith(u".pc") && bastakiRakamlar(ad) == n;
+}
+
+} // namespace
+
+bool sayfaAdiMi(const QString &ad)
+{
+    return sayfaAdiParcasiMi(ad);
+}
+
+bool geciciSayfaAdiMi(const QString &ad)
+{
+    // mkostemp and QSaveFile fill the six places with ASCII letters and digits.
+    constexpr qsizetype ek = 7;
+    QStringView v(ad);
+    if (v.startsWith(u'.'))
+        v = v.mid(1);
+    if (v.size() <= ek || v[v.size() - ek] != u'.')
+        return false;
+    for (const QChar c : v.last(ek - 1))
+        if (c.unicode() >= 128 || !c.isLetterOrNumber())
+            return false;
+    return sayfaAdiParcasiMi(v.first(v.size() - ek));
+}
+
+int sayfaNumarasi(const QString &ad)
+{
+    const qsizetype i = bastakiRakamlar(ad);
+    if (i == 0 || i > sayfaRakamSiniri)
         return -1;
-    return ad.left(i).toLongLong();
+    return QStringView(ad).first(i).toInt();
+}
+
+bool sayfaOnce(const QString &a, const QString &b)
+{
+    const int na = sayfaNumarasi(a), nb = sayfaNumarasi(b);
+    if (na != nb)
+        return na < nb;
+    return a < b;
 }
 
 QStringList sayfaSirasi(const QString &klasor)
@@ -61,18 +101,13 @@ QStringList sayfaSirasi(const QString &klasor)
     QStringList adlar;
     for (const QFileInfo &fi :
          QDir(klasor).entryInfoList({QStringLiteral("*.pc")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (fi.isFile() && !fi.isSymLink() && sayfaAdi(fi.fileName()))
+        if (fi.isFile() && !fi.isSymLink() && sayfaAdiMi(fi.fileName()))
             adlar << fi.fileName();
-    std::sort(adlar.begin(), adlar.end(), [](const QString &a, const QString &b) {
-        const qint64 na = sayfaNumarasi(a), nb = sayfaNumarasi(b);
-        if (na != nb)
-            return na < nb;
-        return a < b;
-    });
+    std::sort(adlar.begin(), adlar.end(), sayfaOnce);
     return adlar;
 }
 
-qint64 enBuyukSayfa(const QString &klasor)
+int enBuyukSayfa(const QString &klasor)
 {
     const QStringList sayfalar = sayfaSirasi(klasor);
     return sayfalar.isEmpty() ? -1 : sayfaNumarasi(sayfalar.back());
@@ -97,7 +132,9 @@ bool taramaSahibiYaz(const QString &sahip)
     const QString yol = QDir(programDosyasi(QString::fromLatin1(taramaKlasorAdi))).filePath(QString::fromLatin1(sahipDosyaAdi));
     QSaveFile f(yol);
     const QByteArray veri = sahip.toUtf8();
-    if (f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size() && f.commit())
+    // It names a record of the register: for the pages' owner alone, as they are. (A file
+    // replaced would otherwise keep its old permissions, a new one those of the umask.)
+    if (f.open(QIODevice::WriteOnly) && f.setPermissions(sayfaIzinleri) && f.write(veri) == veri.size() && f.commit())
         return true;
     QFile::remove(yol); // a stale owner would be worse than none
     return false;
@@ -156,29 +193,36 @@ QString sayfalariDegistir(const QString &tarama, const QString &yeni)
 
 namespace {
 
-// Removes the named files and those matching the patterns; true when none is left.
-bool temizle(const char *klasorAdi, std::initializer_list<const char *> desenler)
+// Removes the named files, those matching the patterns and those `ek` takes (when
+// given); true when none is left.
+bool temizle(const char *klasorAdi, std::initializer_list<const char *> desenler,
+             bool (*ek)(const QString &ad) = nullptr)
 {
     const QString klasor = programDosyasi(QString::fromLatin1(klasorAdi));
     QDir d(klasor);
     if (!d.exists())
         return true;
     bool tamam = true;
-    for (const char *desen : desenler) {
-        const QString ds = QString::fromLatin1(desen);
-        const QStringList adlar = d.entryList({ds}, QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &ad : adlar)
-            if (!d.remove(ad) && QFileInfo::exists(d.filePath(ad)))
-                tamam = false;
-    }
+    auto sil = [&](const QString &ad) {
+        if (!d.remove(ad) && QFileInfo::exists(d.filePath(ad)))
+            tamam = false;
+    };
+    constexpr auto filtre = QDir::Files | QDir::Hidden | QDir::System;
+    for (const char *desen : desenler)
+        for (const QString &ad : d.entryList({QString::fromLatin1(desen)}, filtre))
+            sil(ad);
+    if (ek)
+        for (const QString &ad : d.entryList(filtre))
+            if (ek(ad))
+                sil(ad);
     return tamam;
 }
 
 } // namespace
 
-bool taramasil() { return temizle(taramaKlasorAdi, {"*.pc", "*.r", "*.r1"}); }
+bool taramasil() { return temizle(taramaKlasorAdi, {"*.pc", "*.r", "*.r1"}, geciciSayfaAdiMi); }
 bool zipsil() { return temizle(taramaKlasorAdi, {"data.r", "data.r1"}); }
-bool dosyasil() { return temizle(ddataKlasorAdi, {"rdata.r", "rdata.r1", "*.pc"}); }
+bool dosyasil() { return temizle(ddataKlasorAdi, {"rdata.r", "rdata.r1", "*.pc"}, geciciSayfaAdiMi); }
 bool jpgsil() { return temizle(ddataKlasorAdi, {"*.jpg"}); }
 
 } // namespace kvz

@@ -10,6 +10,7 @@
 #include "archive/calismaklasoru.h"
 #include "fifoortami.h"
 #include "support/testortami.h"
+#include "zipyapimi.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kvz;
@@ -49,58 +51,14 @@ void dosyaYaz(const QString &yol, const QByteArray &icerik)
 }
 
 using test::dosyaOku;
+using deneme::elleZip;
+using deneme::kapatVeAl;
+using deneme::yontemliZip;
 
 QStringList adlar(const QString &klasor)
 {
     QStringList l = QDir(klasor).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     return l;
-}
-
-// Closes a zip written into a kept buffer source and gives the buffer's bytes.
-QByteArray kapatVeAl(zip_t *z, zip_source_t *tampon, zip_error_t &ze)
-{
-    zip_close(z);
-    zip_source_open(tampon);
-    zip_source_seek(tampon, 0, SEEK_END);
-    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
-    zip_source_close(tampon);
-    zip_source_free(tampon);
-    zip_error_fini(&ze);
-    return sonuc;
-}
-
-// A zip made by hand, for names our own packer never writes.
-QByteArray elleZip(const QList<QPair<QByteArray, QByteArray>> &girdiler)
-{
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_source_keep(tampon);
-    zip_t *z = zip_open_from_source(tampon, ZIP_TRUNCATE, &ze);
-    for (const auto &[ad, icerik] : girdiler) {
-        zip_source_t *s = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
-        zip_file_add(z, ad.constData(), s, ZIP_FL_ENC_RAW);
-    }
-    return kapatVeAl(z, tampon, ze);
-}
-
-// A zip of one entry, compressed with `yontem` and, when a password is given, encrypted
-// with AES-128.
-QByteArray yontemliZip(const QByteArray &ad, const QByteArray &icerik, zip_int32_t yontem, const char *parola)
-{
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *tampon = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_source_keep(tampon);
-    zip_t *z = zip_open_from_source(tampon, ZIP_TRUNCATE, &ze);
-    zip_source_t *s = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
-    const zip_int64_t i = zip_file_add(z, ad.constData(), s, ZIP_FL_ENC_RAW);
-    zip_set_file_compression(z, zip_uint64_t(i), yontem, 0);
-    if (parola)
-        zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_128, parola);
-    return kapatVeAl(z, tampon, ze);
 }
 
 // The zip of the named page files as one thread writes it with libzip: each added by its
@@ -167,6 +125,22 @@ QPair<int, QString> calistir(const QString &program, const QStringList &argumanl
         return {-1, QString()};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
+
+// The end records of sonKayitDenetlenir.
+enum class SonKayitDurumu {
+    BinlerceGirdi,
+    Zip64BinlerceGirdi,
+    Zip64KisaKayitAzDer,
+    SonKayitYok,
+    MerkezDisarida,
+    SayiyaYerYok,
+    Yorumlu,
+    YorumBoyuTutmaz,
+    Zip64,
+    Zip64KonumBozuk,
+    Zip64KonumDisarida,
+    Zip64KayitSayisiTutmaz,
+};
 
 } // namespace
 
@@ -350,8 +324,10 @@ private slots:
         QTest::addColumn<QByteArray>("ad");
         QTest::addColumn<bool>("yazilir");
         QTest::newRow("sayfa") << QByteArray("7.pc") << true;
-        QTest::newRow("buyuk sayfa no") << QByteArray("123456789012345678.pc") << true;
-        QTest::newRow("cok buyuk sayfa no") << QByteArray("1234567890123456789.pc") << false;
+        QTest::newRow("bes basamak") << QByteArray("99999.pc") << true;
+        QTest::newRow("sifirla baslayan") << QByteArray("00012.pc") << true;
+        QTest::newRow("alti basamak") << QByteArray("100000.pc") << false;
+        QTest::newRow("int tasar") << QByteArray("4294967298.pc") << false;
         QTest::newRow("gizli dosya") << QByteArray(".bashrc") << false;
         QTest::newRow("metin") << QByteArray("notes.txt") << false;
         QTest::newRow("sayisiz pc") << QByteArray("a.pc") << false;
@@ -411,29 +387,31 @@ private slots:
     }
 
     // A zip of more entries than a scanned document can hold is refused before a page is
-    // written, whatever the entries are.
+    // written, whatever the entries are, in the end record's short form and in its zip64
+    // form alike. (The zips are made by hand: libzip takes minutes to write them under
+    // the sanitizers.)
     void cokGirdiliZipReddedilir_data()
     {
         QTest::addColumn<int>("sayfa");
         QTest::addColumn<int>("diger");
+        QTest::addColumn<bool>("zip64");
         QTest::addColumn<bool>("reddedilir");
-        QTest::newRow("10001 sayfa") << 10001 << 0 << true;
-        QTest::newRow("sayfa olmayanlar da sayilir") << 1 << 10000 << true;
-        QTest::newRow("10000 girdi") << 1 << 9999 << false;
+        for (const bool zip64 : {false, true}) {
+            const char *bicim = zip64 ? "zip64: " : "";
+            QTest::addRow("%s10001 sayfa", bicim) << 10001 << 0 << zip64 << true;
+            QTest::addRow("%ssayfa olmayanlar da sayilir", bicim) << 1 << 10000 << zip64 << true;
+            QTest::addRow("%s10000 girdi", bicim) << 1 << 9999 << zip64 << false;
+        }
     }
     void cokGirdiliZipReddedilir()
     {
         QFETCH(int, sayfa);
         QFETCH(int, diger);
+        QFETCH(bool, zip64);
         QFETCH(bool, reddedilir);
         test::ProgramKlasoru pk;
         const QString d = ddataKlasoru();
-        QList<QPair<QByteArray, QByteArray>> girdiler;
-        for (int i = 1; i <= sayfa; ++i)
-            girdiler.append({QByteArray::number(i) + ".pc", "x"});
-        for (int i = 1; i <= diger; ++i)
-            girdiler.append({"n" + QByteArray::number(i), "x"});
-        const QByteArray zip = elleZip(girdiler);
+        const QByteArray zip = deneme::cokGirdiliZip(sayfa, diger, zip64);
         if (!reddedilir) {
             QCOMPARE(zipac(zip, d), QStringList{QStringLiteral("1.pc")});
             return;
@@ -444,6 +422,98 @@ private slots:
         } catch (const ArsivHatasi &h) {
             QCOMPARE(h.mesaj(), zipBozukMetni);
         }
+        QVERIFY(adlar(d).isEmpty());
+    }
+
+    // The count of entries is read from the zip's end record before the directory is: a
+    // zip of 300,000 entries is refused at once, not after the seconds that reading its
+    // directory takes. An end record that cannot be found or does not agree with the zip
+    // is refused as damaged; one that does opens, in either form, with a comment or not.
+    void sonKayitDenetlenir_data()
+    {
+        QTest::addColumn<SonKayitDurumu>("durum");
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("300000 girdi") << SonKayitDurumu::BinlerceGirdi << false;
+        QTest::newRow("zip64: 300000 girdi") << SonKayitDurumu::Zip64BinlerceGirdi << false;
+        QTest::newRow("zip64: kisa kayit 3 der") << SonKayitDurumu::Zip64KisaKayitAzDer << false;
+        QTest::newRow("son kayit yok") << SonKayitDurumu::SonKayitYok << false;
+        QTest::newRow("merkez dizin zipin disinda") << SonKayitDurumu::MerkezDisarida << false;
+        QTest::newRow("merkez dizin sayiya yetmez") << SonKayitDurumu::SayiyaYerYok << false;
+        QTest::newRow("yorumlu") << SonKayitDurumu::Yorumlu << true;
+        QTest::newRow("yorum boyu tutmaz") << SonKayitDurumu::YorumBoyuTutmaz << false;
+        QTest::newRow("zip64") << SonKayitDurumu::Zip64 << true;
+        QTest::newRow("zip64 konumu bozuk") << SonKayitDurumu::Zip64KonumBozuk << false;
+        QTest::newRow("zip64 konumu zipin disinda") << SonKayitDurumu::Zip64KonumDisarida << false;
+        QTest::newRow("zip64 kaydi sayida yalan") << SonKayitDurumu::Zip64KayitSayisiTutmaz << false;
+    }
+    void sonKayitDenetlenir()
+    {
+        QFETCH(SonKayitDurumu, durum);
+        QFETCH(bool, acilir);
+        using Z = deneme::ElYapimiZip;
+        test::ProgramKlasoru pk;
+        const QString d = ddataKlasoru();
+        Z uc;
+        for (const char *ad : {"1.pc", "2.pc", "3.pc"})
+            uc.ekle(ad, ad);
+        Z::Yerler y;
+        QByteArray zip;
+        switch (durum) {
+        case SonKayitDurumu::BinlerceGirdi: zip = deneme::cokGirdiliZip(300000, 0); break;
+        case SonKayitDurumu::Zip64BinlerceGirdi: zip = deneme::cokGirdiliZip(300000, 0, true); break;
+        case SonKayitDurumu::Zip64KisaKayitAzDer: {
+            Z z;
+            for (int i = 1; i <= 300000; ++i)
+                z.ekle(QByteArray::number(i) + ".pc", "x");
+            zip = z.bitir(true, QByteArray(), &y);
+            Z::yaz<quint16>(zip, y.sonKayit + 8, 3);
+            Z::yaz<quint16>(zip, y.sonKayit + 10, 3);
+            break;
+        }
+        case SonKayitDurumu::SonKayitYok: zip = uc.bitir().chopped(22); break;
+        case SonKayitDurumu::MerkezDisarida:
+            zip = uc.bitir(false, QByteArray(), &y);
+            Z::yaz<quint32>(zip, y.sonKayit + 16, quint32(zip.size()));
+            break;
+        case SonKayitDurumu::SayiyaYerYok:
+            zip = uc.bitir(false, QByteArray(), &y);
+            Z::yaz<quint16>(zip, y.sonKayit + 8, 5);
+            Z::yaz<quint16>(zip, y.sonKayit + 10, 5);
+            break;
+        case SonKayitDurumu::Yorumlu: zip = uc.bitir(false, "bir yorum"); break;
+        case SonKayitDurumu::YorumBoyuTutmaz:
+            zip = uc.bitir(false, "bir yorum", &y);
+            Z::yaz<quint16>(zip, y.sonKayit + 20, 10);
+            break;
+        case SonKayitDurumu::Zip64: zip = uc.bitir(true); break;
+        case SonKayitDurumu::Zip64KonumBozuk:
+            zip = uc.bitir(true, QByteArray(), &y);
+            Z::yaz<quint64>(zip, y.zip64Konum + 8, quint64(y.zip64Kayit + 1));
+            break;
+        case SonKayitDurumu::Zip64KonumDisarida:
+            zip = uc.bitir(true, QByteArray(), &y);
+            Z::yaz<quint64>(zip, y.zip64Konum + 8, quint64(1) << 40);
+            break;
+        case SonKayitDurumu::Zip64KayitSayisiTutmaz:
+            zip = uc.bitir(true, QByteArray(), &y);
+            Z::yaz<quint64>(zip, y.zip64Kayit + 24, 4);
+            break;
+        }
+        QElapsedTimer sure;
+        sure.start();
+        if (acilir) {
+            QCOMPARE(zipac(zip, d), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("3.pc")}));
+            QCOMPARE(dosyaOku(QDir(d).filePath(QStringLiteral("3.pc"))), QByteArray("3.pc"));
+            return;
+        }
+        try {
+            zipac(zip, d);
+            QFAIL("zip accepted");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), zipBozukMetni);
+        }
+        // Reading the directory of 300,000 entries takes seconds.
+        QVERIFY2(sure.elapsed() < 1000, qPrintable(QString::number(sure.elapsed())));
         QVERIFY(adlar(d).isEmpty());
     }
 
@@ -731,6 +801,47 @@ private slots:
         QCOMPARE(sayfaNumarasi(QStringLiteral("x1.pc")), -1);
     }
 
+    // A page number fits an int however a file is named: a name of more digits than a
+    // page number has is no page, and the highest page is that of the pages. (A name of
+    // ten digits made the window's page counter wrap to 2, and the next scan overwrote
+    // the waiting page 3.)
+    void sayfaNumarasiTasmaz()
+    {
+        test::ProgramKlasoru pk;
+        const QString t = taramaKlasoru();
+        for (const char *ad : {"3.pc", "4294967298.pc", "100000.pc", "99999999999999999999.pc"})
+            dosyaYaz(QDir(t).filePath(QString::fromLatin1(ad)), ad);
+        QCOMPARE(sayfaSirasi(t), QStringList{QStringLiteral("3.pc")});
+        QCOMPARE(enBuyukSayfa(t), 3);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("4294967298.pc")), -1);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("100000.pc")), -1);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("99999.pc")), 99999);
+        QCOMPARE(sayfaNumarasi(QStringLiteral("99999.pc.jpg")), 99999);
+        dosyaYaz(QDir(t).filePath(QStringLiteral("99999.pc")), "son");
+        QCOMPARE(enBuyukSayfa(t), 99999);
+    }
+
+    // The file naming the owner of the waiting pages is for its owner alone, as the pages
+    // are, whatever the umask and whatever the permissions of the file it replaces.
+    void taramaSahibiYalnizSahibine()
+    {
+        test::ProgramKlasoru pk;
+        const QString yol = QDir(taramaKlasoru()).filePath(QStringLiteral("sahip.kvz"));
+        const mode_t eskiMaske = ::umask(022);
+        const QString birinci = QStringLiteral("did=1\ntip=1\nyer=1\n"), ikinci = QStringLiteral("did=2\ntip=2\nyer=1\n");
+        const bool yeni = taramaSahibiYaz(birinci);
+        const auto yeniIzin = QFile::permissions(yol) & QFileDevice::Permissions(0x7077);
+        QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                       | QFileDevice::ReadOther);
+        const bool yerine = taramaSahibiYaz(ikinci);
+        ::umask(eskiMaske);
+        QVERIFY(yeni);
+        QCOMPARE(yeniIzin, sayfaIzinleri);
+        QVERIFY(yerine);
+        QCOMPARE(QFile::permissions(yol) & QFileDevice::Permissions(0x7077), sayfaIzinleri);
+        QCOMPARE(taramaSahibi(), ikinci);
+    }
+
     void calismaKlasoruOlusturulur()
     {
         test::ProgramKlasoru pk;
@@ -740,24 +851,39 @@ private slots:
         QCOMPARE(QFile::permissions(t) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    // Each deleting operation removes its own files, and taramasil and dosyasil also the
+    // files a page was being written into when its writer died (".3.pc.Ab12Cd" of an
+    // opening, "3.pc.AbCdEf" of a scan); files of other names stay.
     void silmeIslemleri_data()
     {
         QTest::addColumn<int>("islem");
         QTest::addColumn<QStringList>("kalanTarama");
         QTest::addColumn<QStringList>("kalanDdata");
-        const QStringList hepsiT = {QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("data.r"),
-                                    QStringLiteral("data.r1"), QStringLiteral("not.txt"), QStringLiteral("x.r")};
-        const QStringList hepsiD = {QStringLiteral("1.pc"), QStringLiteral("1.pc.jpg"), QStringLiteral("2.pc"),
-                                    QStringLiteral("rdata.r"), QStringLiteral("rdata.r1"), QStringLiteral("x.r")};
-        QTest::newRow("taramasil") << 0 << QStringList{QStringLiteral("not.txt")} << hepsiD;
+        const QStringList yarimlar = {QStringLiteral(".3.pc.Ab12Cd"), QStringLiteral("3.pc.AbCdEf")};
+        const QStringList baska = {QStringLiteral(".a.pc.Ab12Cd"), QStringLiteral(".3.pc.Ab12C"), QStringLiteral(".3.pc.Ab-2Cd"),
+                                   QStringLiteral(".100000.pc.Ab12Cd")};
+        auto sirali = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        const QStringList hepsiT = sirali(QStringList{QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("data.r"),
+                                                      QStringLiteral("data.r1"), QStringLiteral("not.txt"), QStringLiteral("x.r")}
+                                          + yarimlar + baska);
+        const QStringList hepsiD = sirali(QStringList{QStringLiteral("1.pc"), QStringLiteral("1.pc.jpg"), QStringLiteral("2.pc"),
+                                                      QStringLiteral("rdata.r"), QStringLiteral("rdata.r1"), QStringLiteral("x.r")}
+                                          + yarimlar + baska);
+        QTest::newRow("taramasil") << 0 << sirali(QStringList{QStringLiteral("not.txt")} + baska) << hepsiD;
         QTest::newRow("zipsil") << 1
-                                << QStringList{QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("not.txt"),
-                                               QStringLiteral("x.r")}
+                                << sirali(QStringList{QStringLiteral("1.pc"), QStringLiteral("10.pc"), QStringLiteral("not.txt"),
+                                                      QStringLiteral("x.r")}
+                                          + yarimlar + baska)
                                 << hepsiD;
-        QTest::newRow("dosyasil") << 2 << hepsiT << QStringList{QStringLiteral("1.pc.jpg"), QStringLiteral("x.r")};
+        QTest::newRow("dosyasil") << 2 << hepsiT
+                                  << sirali(QStringList{QStringLiteral("1.pc.jpg"), QStringLiteral("x.r")} + baska);
         QTest::newRow("jpgsil") << 3 << hepsiT
-                                << QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("rdata.r"),
-                                               QStringLiteral("rdata.r1"), QStringLiteral("x.r")};
+                                << sirali(QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("rdata.r"),
+                                                      QStringLiteral("rdata.r1"), QStringLiteral("x.r")}
+                                          + yarimlar + baska);
     }
     void silmeIslemleri()
     {
@@ -766,10 +892,12 @@ private slots:
         QFETCH(QStringList, kalanDdata);
         test::ProgramKlasoru pk;
         const QString t = taramaKlasoru(), d = ddataKlasoru();
-        for (const char *ad : {"1.pc", "10.pc", "data.r", "data.r1", "not.txt", "x.r"})
-            dosyaYaz(QDir(t).filePath(QString::fromLatin1(ad)), ad);
-        for (const char *ad : {"1.pc", "1.pc.jpg", "2.pc", "rdata.r", "rdata.r1", "x.r"})
-            dosyaYaz(QDir(d).filePath(QString::fromLatin1(ad)), ad);
+        const QStringList ortak = {QStringLiteral(".3.pc.Ab12Cd"), QStringLiteral("3.pc.AbCdEf"), QStringLiteral(".a.pc.Ab12Cd"),
+                                   QStringLiteral(".3.pc.Ab12C"), QStringLiteral(".3.pc.Ab-2Cd"), QStringLiteral(".100000.pc.Ab12Cd")};
+        for (const QString &ad : QStringList{"1.pc", "10.pc", "data.r", "data.r1", "not.txt", "x.r"} + ortak)
+            dosyaYaz(QDir(t).filePath(ad), ad.toUtf8());
+        for (const QString &ad : QStringList{"1.pc", "1.pc.jpg", "2.pc", "rdata.r", "rdata.r1", "x.r"} + ortak)
+            dosyaYaz(QDir(d).filePath(ad), ad.toUtf8());
         bool (*islemler[])() = {taramasil, zipsil, dosyasil, jpgsil};
         QVERIFY(islemler[islem]());
         QCOMPARE(adlar(t), kalanTarama);
