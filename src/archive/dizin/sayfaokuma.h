@@ -4,7 +4,8 @@
 // One engine reads one page at a time and belongs to one thread; a pool runs one engine on
 // each of its workers and reads the pages of a document in parallel. A page the engine
 // must not or cannot read (a picture beyond the viewer's pixel bound, a damaged JPEG) comes
-// back marked unreadable; nothing about a page throws, crashes or hangs the reader.
+// back marked unreadable; nothing about a page throws, crashes or hangs the reader: the
+// engine stops a page that takes longer than its time limit (unreadable as well).
 //
 //     OkumaHavuzu havuz(4, QStringLiteral("tur"));
 //     havuz.oku(sayfaSayisi, [&](int i) { return jpegBaytlari(i); },
@@ -45,10 +46,16 @@ public:
     SayfaOkuyucu(const SayfaOkuyucu &) = delete;
     SayfaOkuyucu &operator=(const SayfaOkuyucu &) = delete;
 
-    // Reads one page file's bytes (JPEG).
-    SayfaMetni oku(const QByteArray &jpeg);
+    // The time one page may take (a page of 200 dpi takes about a second).
+    static constexpr int varsayilanSureSiniri = 60'000; // ms
+    void setSureSiniri(int ms);
+
+    // Reads one page file's bytes (JPEG). A page stopped by `dur` comes back unreadable.
+    SayfaMetni oku(const QByteArray &jpeg, const std::atomic<bool> *dur = nullptr);
 
 private:
+    friend class OkumaHavuzu;
+    SayfaMetni oku(const QByteArray &jpeg, const std::atomic<bool> *dur, const std::atomic<bool> *icDur);
     struct Ic;
     std::unique_ptr<Ic> m_ic;
 };
@@ -61,11 +68,15 @@ public:
     ~OkumaHavuzu();
 
     int isciSayisi() const;
+    // The time limit of each page (SayfaOkuyucu::setSureSiniri), for the calls to come.
+    void setSureSiniri(int ms);
 
     // Reads pages 0..n-1: `sayfa(i)` gives page i's bytes (called on a worker, possibly
     // several at once), `bitti(i, metin)` hears each result (on a worker, one call at a
-    // time). Returns once every page was read, or early when `dur` becomes true; at most
-    // one page per worker is held in memory at a time.
+    // time). Returns once every page was read, or early when `dur` becomes true (a page
+    // being read then is dropped, not reported); at most one page per worker is held in
+    // memory at a time. When `sayfa` or `bitti` throws, the workers stop and the first
+    // exception is thrown again here once they all have.
     void oku(int n, const std::function<QByteArray(int)> &sayfa,
              const std::function<void(int, SayfaMetni)> &bitti, const std::atomic<bool> *dur = nullptr);
 
