@@ -66,7 +66,7 @@ QVector<TerimOzeti> ozetler(const AramaIfadesi &ifade, const DizinAnahtari &anah
 // page, else the first page holding any) and sayfalar (those pages, joined by commas).
 // Each page holding a term gives a row of the inner table with the bits of the terms it
 // holds (m) and of those it holds in the typed form (e).
-Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p)
+Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p, bool sayfalarla)
 {
     const qlonglong hepsi = (qlonglong(1) << o.size()) - 1;
     Ifade m, e, liste;
@@ -99,14 +99,46 @@ Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p)
     Ifade s;
     s << "SELECT s.belge, SUM(s.m = ";
     s.deger(hepsi);
-    s << ") AS tam, SUM(BIT_COUNT(s.m) + BIT_COUNT(s.e)) AS puan, COALESCE(MIN(IF(s.m = ";
-    s.deger(hepsi);
-    s << ", s.sayfa, NULL)), MIN(s.sayfa)) AS ilk, GROUP_CONCAT(s.sayfa ORDER BY s.sayfa) AS sayfalar FROM ("
-         "SELECT k.belge, k.sayfa, BIT_OR("
+    s << ") AS tam, SUM(BIT_COUNT(s.m) + BIT_COUNT(s.e)) AS puan";
+    if (sayfalarla) {
+        s << ", COALESCE(MIN(IF(s.m = ";
+        s.deger(hepsi);
+        s << ", s.sayfa, NULL)), MIN(s.sayfa)) AS ilk, GROUP_CONCAT(s.sayfa ORDER BY s.sayfa) AS sayfalar";
+    }
+    s << " FROM (SELECT k.belge, k.sayfa, BIT_OR("
       << m << ") AS m, BIT_OR(" << e << ") AS e FROM " << p << "dizinkelime k WHERE k.ozet IN (" << liste
       << ") GROUP BY k.belge, k.sayfa) s GROUP BY s.belge HAVING BIT_OR(s.m) = ";
     s.deger(hepsi);
     return s;
+}
+
+// Longest page list the search gives in its rows ("1,2,3"); the server keeps results
+// with texts up to this long in memory.
+constexpr int sayfaListesiSiniri = 512;
+
+// The pages of one document holding a term, ascending.
+QVector<int> belgeSayfalari(QSqlDatabase db, const QVector<TerimOzeti> &o, qlonglong belge)
+{
+    std::set<qint64> tumu;
+    for (const TerimOzeti &t : o)
+        tumu.insert(t.hepsi.cbegin(), t.hepsi.cend());
+    Ifade s;
+    s << "SELECT DISTINCT sayfa FROM dizinkelime WHERE belge = ";
+    s.deger(belge);
+    s << " AND ozet IN (";
+    bool ilk = true;
+    for (const qint64 h : tumu) {
+        if (!ilk)
+            s << ",";
+        ilk = false;
+        s.deger(h);
+    }
+    s << ") ORDER BY sayfa";
+    QVector<int> l;
+    QSqlQuery q = Oturum::sorgu(db, s.sql, s.degerler);
+    while (q.next())
+        l << q.value(0).toInt();
+    return l;
 }
 
 QVector<int> sayfaListesi(const QString &metin)
@@ -135,11 +167,14 @@ QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, con
     if (ifade.bos())
         return l;
     Ifade s;
-    // The page list of a long document is longer than the server's default bound for it.
-    s << "SET STATEMENT group_concat_max_len = 1048576 FOR "
+    const QVector<TerimOzeti> o = ozetler(ifade, anahtar);
+    // The page lists stay short enough for the server to keep them in memory (a longer
+    // one makes a table on disk of every result); a longer list is fetched on its own.
+    s << "SET STATEMENT group_concat_max_len = " << QString::number(sayfaListesiSiniri)
+      << ", max_heap_table_size = 67108864, tmp_table_size = 67108864 FOR "
          "SELECT d.id, d.did, d.yer, d.tip, x.tam, x.puan, x.ilk, x.sayfalar FROM ("
-      << belgeTablosu(ozetler(ifade, anahtar), QString())
-      << ") x JOIN data d ON d.id = x.belge ORDER BY x.tam DESC, x.puan DESC, d.id DESC";
+      << belgeTablosu(o, QString(), true)
+      << ") x STRAIGHT_JOIN data d ON d.id = x.belge ORDER BY x.tam DESC, x.puan DESC, d.id DESC";
     QSqlQuery q = Oturum::sorgu(db, s.sql, s.degerler);
     while (q.next()) {
         BelgeEslesmesi b;
@@ -150,9 +185,16 @@ QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, con
         b.tamSayfa = q.value(4).toInt();
         b.puan = q.value(5).toInt();
         b.ilkSayfa = q.value(6).toInt();
-        b.sayfalar = sayfaListesi(q.value(7).toString());
+        const QString sayfalar = q.value(7).toString();
+        b.sayfalar = sayfaListesi(sayfalar);
+        if (sayfalar.size() >= sayfaListesiSiniri - 8)
+            b.sayfalar.clear(); // cut short: fetched below
         l << b;
     }
+    q.finish();
+    for (BelgeEslesmesi &b : l)
+        if (b.sayfalar.isEmpty())
+            b.sayfalar = belgeSayfalari(db, o, b.id);
     return l;
 }
 
@@ -166,7 +208,7 @@ KayitSuzgeci kayitSuzgeci(const AramaIfadesi &ifade, const DizinAnahtari &anahta
     const QString p = arsivVt + u'.';
     Ifade s;
     s << "SELECT d.did AS kayit, MAX(x.tam) AS tam, MAX(x.puan) AS puan FROM ("
-      << belgeTablosu(ozetler(ifade, anahtar), p) << ") x JOIN " << p << "data d ON d.id = x.belge WHERE d.tip = ";
+      << belgeTablosu(ozetler(ifade, anahtar), p, false) << ") x STRAIGHT_JOIN " << p << "data d ON d.id = x.belge WHERE d.tip = ";
     s.deger(tip);
     s << " AND d.yer = 1 GROUP BY d.did";
     return {s.sql, s.degerler};

@@ -68,12 +68,17 @@ QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, con
 // order, before the statement's own:
 //
 //     const KayitSuzgeci k = kayitSuzgeci(ifade, anahtar, 1, ayarlar.arsivVeritabani);
-//     "SELECT g.* FROM gevrak g JOIN (" + k.sql + ") a ON a.kayit = g.id "
-//     "WHERE g.durum = ? AND g.cikis = '0' ORDER BY a.tam DESC, a.puan DESC, g.id DESC"
-//     with k.degerler, then the status.
+//     kayitSuzgeciOnEki + "SELECT g.* FROM (" + k.sql + ") a STRAIGHT_JOIN gevrak g ON g.id = a.kayit "
+//     "WHERE g.durum = ? AND g.cikis = '0' ORDER BY a.tam DESC, a.puan DESC, a.kayit DESC"
+//     with k.degerler, then the status. (Ordered by the derived table's columns alone and
+//     joined from it, the records' long texts never go through a temporary table.)
 //
 // An empty search gives a table with no rows. Throws ArsivHatasi for a database name
 // that is not plain (letters, digits, "_").
+// The start of a statement holding a search: a word on most pages gives more rows than
+// the server's default bound keeps in memory.
+inline const QString kayitSuzgeciOnEki =
+    QStringLiteral("SET STATEMENT max_heap_table_size = 67108864, tmp_table_size = 67108864 FOR ");
 struct KayitSuzgeci {
     QString sql;
     QVariantList degerler;

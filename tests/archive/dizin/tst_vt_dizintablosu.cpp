@@ -308,6 +308,24 @@ private slots:
         QCOMPARE(eslesmeler(aranan), beklenen);
     }
 
+    // A word on more pages than a page list of the server's result holds.
+    void uzunSayfaListesi()
+    {
+        QVector<SayfaMetni> s;
+        for (int i = 0; i < 300; ++i)
+            s << sayfa(i % 7 == 3 ? QStringLiteral("başka") : QStringLiteral("ortak kelime"));
+        QCOMPARE(tablo::belgeyiYaz(Oturum::arsiv(), belge(9), s, DizinAnahtari(anahtarMetni)), tablo::YazmaSonucu::Yazildi);
+        const QVector<BelgeEslesmesi> e =
+            belgeAra(Oturum::arsiv(), aramaIfadesi(QStringLiteral("ortak")), DizinAnahtari(anahtarMetni));
+        QCOMPARE(e.size(), 1);
+        QVector<int> beklenen;
+        for (int i = 0; i < 300; ++i)
+            if (i % 7 != 3)
+                beklenen << i + 1;
+        QCOMPARE(e[0].sayfalar, beklenen);
+        QCOMPARE(e[0].tamSayfa, int(beklenen.size()));
+    }
+
     // The panels' list: records of one register with a matching document, within the
     // panel's own conditions, best first.
     void kayitSuzgeciIleListe()
@@ -337,9 +355,9 @@ private slots:
             const KayitSuzgeci k = kayitSuzgeci(aramaIfadesi(aranan), a, tip, QStringLiteral("belgedata"));
             const QString tabloAdi = tip == 1 ? QStringLiteral("gevrak") : QStringLiteral("gevrak2");
             QSqlQuery q = Oturum::sorgu(ana,
-                                        QStringLiteral("SELECT g.id FROM %1 g JOIN (").arg(tabloAdi) + k.sql
-                                            + QStringLiteral(") a ON a.kayit = g.id WHERE ") + kosul
-                                            + QStringLiteral(" ORDER BY a.tam DESC, a.puan DESC, g.id DESC"),
+                                        kayitSuzgeciOnEki + QStringLiteral("SELECT g.id FROM (") + k.sql
+                                            + QStringLiteral(") a STRAIGHT_JOIN %1 g ON g.id = a.kayit WHERE ").arg(tabloAdi)
+                                            + kosul + QStringLiteral(" ORDER BY a.tam DESC, a.puan DESC, a.kayit DESC"),
                                         k.degerler + deger);
             QList<qlonglong> l;
             while (q.next())
