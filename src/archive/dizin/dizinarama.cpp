@@ -3,6 +3,7 @@
 #include "archive/arsivhatasi.h"
 #include "session/oturum.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -62,8 +63,9 @@ QVector<TerimOzeti> ozetler(const AramaIfadesi &ifade, const DizinAnahtari &anah
 }
 
 // The matching documents as a derived table over the index of `p` (a database name and a
-// dot, or nothing): belge, tam (pages holding every term), puan, ilk (the first such
-// page, else the first page holding any) and sayfalar (those pages, joined by commas).
+// dot, or nothing): belge, tam (pages holding every term), puan and, `sayfalarla`, ilk
+// (the first such page, else the first page holding any), maske (of those pages, page n
+// as bit n - 1, up to page 64) and son (the last of them).
 // Each page holding a term gives a row of the inner table with the bits of the terms it
 // holds (m) and of those it holds in the typed form (e).
 Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p, bool sayfalarla)
@@ -103,7 +105,10 @@ Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p, bool sayfalar
     if (sayfalarla) {
         s << ", COALESCE(MIN(IF(s.m = ";
         s.deger(hepsi);
-        s << ", s.sayfa, NULL)), MIN(s.sayfa)) AS ilk, GROUP_CONCAT(s.sayfa ORDER BY s.sayfa) AS sayfalar";
+        // Pages 1 to 64 as the bits of a number: a few bytes a row, which the server
+        // sorts and joins in memory. A document with a later page gets its list on its own.
+        s << ", s.sayfa, NULL)), MIN(s.sayfa)) AS ilk, BIT_OR(IF(s.sayfa <= 64, 1 << (s.sayfa - 1), 0)) AS maske, "
+             "MAX(s.sayfa) AS son";
     }
     s << " FROM (SELECT k.belge, k.sayfa, BIT_OR("
       << m << ") AS m, BIT_OR(" << e << ") AS e FROM " << p << "dizinkelime k WHERE k.ozet IN (" << liste
@@ -112,41 +117,39 @@ Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p, bool sayfalar
     return s;
 }
 
-// Longest page list the search gives in its rows ("1,2,3"); the server keeps results
-// with texts up to this long in memory.
-constexpr int sayfaListesiSiniri = 512;
-
-// The pages of one document holding a term, ascending.
-QVector<int> belgeSayfalari(QSqlDatabase db, const QVector<TerimOzeti> &o, qlonglong belge)
+// The pages holding a term of the documents of `l` whose list is still empty, ascending,
+// a few hundred documents a statement.
+void sayfalariGetir(QSqlDatabase db, const QVector<TerimOzeti> &o, QVector<BelgeEslesmesi> &l)
 {
     std::set<qint64> tumu;
     for (const TerimOzeti &t : o)
         tumu.insert(t.hepsi.cbegin(), t.hepsi.cend());
-    Ifade s;
-    s << "SELECT DISTINCT sayfa FROM dizinkelime WHERE belge = ";
-    s.deger(belge);
-    s << " AND ozet IN (";
-    bool ilk = true;
-    for (const qint64 h : tumu) {
-        if (!ilk)
-            s << ",";
-        ilk = false;
-        s.deger(h);
+    QHash<qlonglong, BelgeEslesmesi *> eksik;
+    for (BelgeEslesmesi &b : l)
+        if (b.sayfalar.isEmpty())
+            eksik.insert(b.id, &b);
+    const QList<qlonglong> idler = eksik.keys();
+    for (qsizetype bas = 0; bas < idler.size(); bas += 500) {
+        Ifade s;
+        s << "SELECT DISTINCT belge, sayfa FROM dizinkelime WHERE ozet IN (";
+        bool ilk = true;
+        for (const qint64 h : tumu) {
+            if (!ilk)
+                s << ",";
+            ilk = false;
+            s.deger(h);
+        }
+        s << ") AND belge IN (";
+        for (qsizetype i = bas; i < std::min(bas + 500, idler.size()); ++i) {
+            if (i > bas)
+                s << ",";
+            s.deger(idler[i]);
+        }
+        s << ") ORDER BY belge, sayfa";
+        QSqlQuery q = Oturum::sorgu(db, s.sql, s.degerler);
+        while (q.next())
+            eksik.value(q.value(0).toLongLong())->sayfalar << q.value(1).toInt();
     }
-    s << ") ORDER BY sayfa";
-    QVector<int> l;
-    QSqlQuery q = Oturum::sorgu(db, s.sql, s.degerler);
-    while (q.next())
-        l << q.value(0).toInt();
-    return l;
-}
-
-QVector<int> sayfaListesi(const QString &metin)
-{
-    QVector<int> l;
-    for (const QStringView s : QStringView(metin).split(u',', Qt::SkipEmptyParts))
-        l << s.toInt();
-    return l;
 }
 
 } // namespace
@@ -168,11 +171,8 @@ QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, con
         return l;
     Ifade s;
     const QVector<TerimOzeti> o = ozetler(ifade, anahtar);
-    // The page lists stay short enough for the server to keep them in memory (a longer
-    // one makes a table on disk of every result); a longer list is fetched on its own.
-    s << "SET STATEMENT group_concat_max_len = " << QString::number(sayfaListesiSiniri)
-      << ", max_heap_table_size = 67108864, tmp_table_size = 67108864 FOR "
-         "SELECT d.id, d.did, d.yer, d.tip, x.tam, x.puan, x.ilk, x.sayfalar FROM ("
+    s << kayitSuzgeciOnEki
+      << "SELECT d.id, d.did, d.yer, d.tip, x.tam, x.puan, x.ilk, x.maske, x.son FROM ("
       << belgeTablosu(o, QString(), true)
       << ") x STRAIGHT_JOIN data d ON d.id = x.belge ORDER BY x.tam DESC, x.puan DESC, d.id DESC";
     QSqlQuery q = Oturum::sorgu(db, s.sql, s.degerler);
@@ -185,16 +185,16 @@ QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, con
         b.tamSayfa = q.value(4).toInt();
         b.puan = q.value(5).toInt();
         b.ilkSayfa = q.value(6).toInt();
-        const QString sayfalar = q.value(7).toString();
-        b.sayfalar = sayfaListesi(sayfalar);
-        if (sayfalar.size() >= sayfaListesiSiniri - 8)
-            b.sayfalar.clear(); // cut short: fetched below
+        const quint64 maske = q.value(7).toULongLong();
+        if (q.value(8).toInt() <= 64) {
+            for (int i = 0; i < 64; ++i)
+                if (maske & (quint64(1) << i))
+                    b.sayfalar << i + 1;
+        } // else fetched below
         l << b;
     }
     q.finish();
-    for (BelgeEslesmesi &b : l)
-        if (b.sayfalar.isEmpty())
-            b.sayfalar = belgeSayfalari(db, o, b.id);
+    sayfalariGetir(db, o, l);
     return l;
 }
 
