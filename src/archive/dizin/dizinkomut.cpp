@@ -7,9 +7,8 @@
 //     kalvera-dizin ara WORD...   one line per matching document, best first:
 //                                 data.id, did, yer, tip, the matching pages (tab-separated)
 //
-// Ctrl-C stops after the pages being read: what was stored stays, the document in hand is
-// not stored, and the next run goes on from there. A second Ctrl-C ends at once, which
-// is just as safe.
+// Ctrl-C stops the reading: what was stored stays, the documents in hand are not stored,
+// and the next run goes on from there. A second Ctrl-C ends at once, which is just as safe.
 
 #include "dizinanahtari.h"
 #include "dizinarama.h"
@@ -65,7 +64,7 @@ extern "C" void kesildi(int)
         _exit(cikisDurduruldu);
     if (calisan)
         calisan->durdur();
-    static const char m[] = "\nDurduruluyor: okunan sayfalar bitince duracak (hemen çıkmak için bir daha basın)...\n";
+    static const char m[] = "\nDurduruluyor: okunmakta olan belgeler kaydedilmeyecek (hemen çıkmak için bir daha basın)...\n";
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, m, sizeof m - 1);
 }
 

@@ -76,8 +76,9 @@ public:
     // Heard on the thread that runs calistir, once for each document of the run.
     std::function<void(qlonglong belge, BelgeSonucu sonuc, const QString &mesaj)> belgeBitti;
 
-    // Stops the run soon (pages being read are finished, nothing more is stored). Safe
-    // from any thread, and from a signal handler: it only sets a flag.
+    // Stops the run soon: the reading stops, the documents being read are not stored.
+    // Safe from any thread, and from a signal handler: it only sets a flag. A run started
+    // after it returns at once: a new run needs a new indexer.
     void durdur();
     bool durduruluyor() const;
 
