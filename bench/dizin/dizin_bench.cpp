@@ -2,7 +2,7 @@
 // `tesseract` command run on the same pages with `xargs -P $(nproc)` (one thread each,
 // OMP_THREAD_LIMIT=1), side by side in one run, on pages of official letters made here
 // (A4 at 200 dpi, colour, JPEG quality 90). For each round: wall time, the ratio, the
-// program's peak memory, and how many of the pages' distinct words of three letters or more
+// program's peak memory, the processor time of each side, and how many of the pages' distinct words of three letters or more
 // each side found (folded as the index folds them).
 //   kvz_dizin_bench [pages] [rounds]
 //   kvz_dizin_bench --yaz <folder> [pages]     writes the pages (0001.jpg, ...) and their words
@@ -95,17 +95,27 @@ QString cliKomutu(const QString &klasor)
         .arg(tirnak(klasor));
 }
 
-// Wall time (s) and peak memory (MB) of a command, from /usr/bin/time.
-bool olc(const QString &komut, double &sure, double &bellek)
+struct Olcum {
+    double sure = 0;   // wall time, s
+    double islemci = 0; // user + system time of every process, s
+    double bellek = 0; // the largest peak of one process, MB
+};
+
+// A command's figures, from /usr/bin/time.
+bool olc(const QString &komut, Olcum &o)
 {
     QString cikti;
     QElapsedTimer t;
     t.start();
-    if (!kabuk(QStringLiteral("/usr/bin/time -f 'KVZ %M' bash -c %1").arg(tirnak(komut)), &cikti))
+    if (!kabuk(QStringLiteral("/usr/bin/time -f 'KVZ %M %U %S' bash -c %1").arg(tirnak(komut)), &cikti))
         return false;
-    sure = t.elapsed() / 1000.0;
+    o.sure = t.elapsed() / 1000.0;
     const qsizetype i = cikti.lastIndexOf(QStringLiteral("KVZ "));
-    bellek = i < 0 ? 0 : cikti.mid(i + 4).trimmed().toDouble() / 1024.0;
+    const QStringList d = i < 0 ? QStringList() : cikti.mid(i + 4).trimmed().split(QLatin1Char(' '));
+    if (d.size() != 3)
+        return false;
+    o.bellek = d[0].toDouble() / 1024.0;
+    o.islemci = d[1].toDouble() + d[2].toDouble();
     return true;
 }
 
@@ -192,36 +202,37 @@ int main(int argc, char **argv)
     std::printf("%lld sayfa, %.1f MB; %d çekirdek; yük %s\n", qlonglong(dosyalar.size()), bayt / 1e6,
                 dizin::tumCekirdekler(), yuk().constData());
 
-    QList<double> cliSure, programSure, oranlar, bellekler;
-    double cliBulunan = 0, programBulunan = 0;
+    QList<double> cliSure, programSure, oranlar, islemciOranlari, bellekler;
     for (int r = 0; r < tur; ++r) {
-        double ts, tb, ps, pb;
+        Olcum c, p;
         // Alternate which side goes first, so that neither always meets a warmer machine.
         const bool cliOnce = r % 2 == 0;
         bool tamam = true;
         if (cliOnce)
-            tamam = olc(cliKomutu(klasor.path()), ts, tb);
-        tamam = tamam && olc(programKomutu(klasor.path()), ps, pb);
+            tamam = olc(cliKomutu(klasor.path()), c);
+        tamam = tamam && olc(programKomutu(klasor.path()), p);
         if (!cliOnce)
-            tamam = tamam && olc(cliKomutu(klasor.path()), ts, tb);
+            tamam = tamam && olc(cliKomutu(klasor.path()), c);
         if (!tamam) {
             std::fprintf(stderr, "ölçüm başarısız\n");
             return 1;
         }
-        cliSure << ts;
-        programSure << ps;
-        oranlar << ps / ts;
-        bellekler << pb;
-        cliBulunan = bulunan(dosyalar, dogru, QStringLiteral(".cli.txt"));
-        programBulunan = bulunan(dosyalar, dogru, QStringLiteral(".kvz.txt"));
-        std::printf("tur %d: tesseract+xargs %.2f s, program %.2f s (%.2f ×), program en çok %.0f MB; "
+        cliSure << c.sure;
+        programSure << p.sure;
+        oranlar << p.sure / c.sure;
+        islemciOranlari << p.islemci / c.islemci;
+        bellekler << p.bellek;
+        std::printf("tur %d: tesseract+xargs %.2f s (işlemci %.2f s/sayfa), program %.2f s (işlemci %.2f s/sayfa), "
+                    "oran %.2f × (işlemci %.2f ×), program en çok %.0f MB; "
                     "bulunan kelime tesseract %.2f %%, program %.2f %%; yük %s\n",
-                    r + 1, ts, ps, ps / ts, pb, cliBulunan, programBulunan, yuk().constData());
+                    r + 1, c.sure, c.islemci / sayfa, p.sure, p.islemci / sayfa, p.sure / c.sure, p.islemci / c.islemci,
+                    p.bellek, bulunan(dosyalar, dogru, QStringLiteral(".cli.txt")),
+                    bulunan(dosyalar, dogru, QStringLiteral(".kvz.txt")), yuk().constData());
         std::fflush(stdout);
     }
-    std::printf("ortanca: tesseract+xargs %.2f s (%.2f s/sayfa), program %.2f s (%.2f s/sayfa), oran %.2f ×, "
+    std::printf("ortanca: tesseract+xargs %.2f s, program %.2f s, oran %.2f × (işlemci zamanı %.2f ×), "
                 "program en çok %.0f MB\n",
-                ortanca(cliSure), ortanca(cliSure) / sayfa, ortanca(programSure), ortanca(programSure) / sayfa,
-                ortanca(oranlar), *std::max_element(bellekler.begin(), bellekler.end()));
+                ortanca(cliSure), ortanca(programSure), ortanca(oranlar), ortanca(islemciOranlari),
+                *std::max_element(bellekler.begin(), bellekler.end()));
     return 0;
 }

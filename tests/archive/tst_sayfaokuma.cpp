@@ -278,32 +278,32 @@ private slots:
     }
 
     // A page larger than the reader reads whole is read at a fraction of its size; its boxes
-    // still come in the page's pixels. A grey JPEG of 8000 × 6000 with one line.
+    // still come in the page's pixels. A grey JPEG of 4000 × 3000 with one line.
     void buyukSayfaKutulari()
     {
-        QImage r(8000, 6000, QImage::Format_Grayscale8);
+        QImage r(4000, 3000, QImage::Format_Grayscale8);
         r.fill(245);
         QRect cizilen;
         {
             QPainter p(&r);
             QFont f(QStringLiteral("Liberation Serif"));
-            f.setPixelSize(140);
+            f.setPixelSize(100);
             p.setFont(f);
             p.setPen(QColor(20, 20, 20));
-            p.drawText(QPoint(3000, 4000), QStringLiteral("Sayı: 98765"));
-            cizilen = QFontMetrics(f).tightBoundingRect(QStringLiteral("Sayı:")).translated(3000, 4000);
+            p.drawText(QPoint(1500, 2000), QStringLiteral("Sayı: 98765"));
+            cizilen = QFontMetrics(f).tightBoundingRect(QStringLiteral("Sayı:")).translated(1500, 2000);
         }
         SayfaOkuyucu o(QStringLiteral("tur"));
         const SayfaMetni m = o.oku(jpegYaz(r));
         QVERIFY(!m.okunamaz);
-        QCOMPARE(m.boyut, QSize(8000, 6000));
+        QCOMPARE(m.boyut, QSize(4000, 3000));
         QStringList metinler;
         for (const OkunanKelime &w : m.kelimeler)
             metinler << w.metin;
         QCOMPARE(metinler, QStringList({QStringLiteral("Sayı:"), QStringLiteral("98765")}));
         const QRect okunan = m.kelimeler.first().kutu;
-        QVERIFY2(qAbs(okunan.left() - cizilen.left()) <= 12 && qAbs(okunan.top() - cizilen.top()) <= 12
-                     && qAbs(okunan.right() - cizilen.right()) <= 12 && qAbs(okunan.bottom() - cizilen.bottom()) <= 12,
+        QVERIFY2(qAbs(okunan.left() - cizilen.left()) <= 8 && qAbs(okunan.top() - cizilen.top()) <= 8
+                     && qAbs(okunan.right() - cizilen.right()) <= 8 && qAbs(okunan.bottom() - cizilen.bottom()) <= 8,
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(okunan.x()).arg(okunan.y()).arg(okunan.width()).arg(okunan.height())));
     }
 

@@ -29,13 +29,14 @@ namespace kvz::dizin {
 
 namespace {
 
-// A page is read at most this large: a bigger one (an A3 scan at 600 dpi) is decoded at a
-// fraction of its size, which the engine reads as well and in far less memory. An A4 page
-// at 600 dpi (35 million pixels) is read whole.
-constexpr qint64 enCokOkumaPikseli = 36'000'000;
+// A page is read at most this large: a bigger one is decoded at a fraction of its size
+// (n/8 of each side), which is still 300 dpi or more for an A4 scan. The engine's working
+// memory grows with the pixels it reads (about 9 bytes a pixel); text needs no more.
+constexpr qint64 enCokOkumaPikseli = 9'000'000;
 // What the decoder may hold for one page beside the decoded rows: a progressive JPEG keeps
-// every coefficient of the page until its last scan.
-constexpr long enCokCozucuBellegi = 320L * 1024 * 1024;
+// every coefficient of the page until its last scan (an A4 colour scan at 600 dpi needs some
+// 105 MB). A page that needs more is unreadable.
+constexpr long enCokCozucuBellegi = 128L * 1024 * 1024;
 
 // The engine's library is built with OpenMP and runs parts of its network on a team of four
 // threads of its own, which on a busy pool only adds switching. The limit set through the
@@ -100,24 +101,24 @@ struct GriSayfa {
     std::vector<unsigned char> piksel;
     int genislik = 0, yukseklik = 0;
     int dpi = 0; // from the JFIF header, at the decoded size; 0 when unknown
+    std::vector<unsigned char> satir; // one CMYK row
 };
 
 // Decodes the JPEG straight into grey. False when it is damaged or can't be decoded.
-// Everything libjpeg holds is freed on every path; the C++ objects that live across the
-// jump are made before setjmp and only resized after it.
+// Everything libjpeg holds is freed on every path; what changes after setjmp lives in
+// `sayfa`, outside this function's frame.
 bool griCoz(const QByteArray &jpeg, GriSayfa &sayfa)
 {
     jpeg_decompress_struct c;
     JpegHata hata;
-    std::vector<unsigned char> satir;
     c.err = jpeg_std_error(&hata.temel);
     hata.temel.error_exit = jpegHataCikisi;
     hata.temel.emit_message = jpegMesaji;
     jpeg_create_decompress(&c);
     if (setjmp(hata.donus)) {
         jpeg_destroy_decompress(&c);
-        sayfa.piksel.clear();
-        sayfa.piksel.shrink_to_fit();
+        sayfa.piksel = {};
+        sayfa.satir = {};
         return false;
     }
     c.mem->max_memory_to_use = enCokCozucuBellegi;
@@ -141,15 +142,15 @@ bool griCoz(const QByteArray &jpeg, GriSayfa &sayfa)
     }
     sayfa.piksel.resize(size_t(sayfa.genislik) * size_t(sayfa.yukseklik));
     if (cmyk)
-        satir.resize(size_t(sayfa.genislik) * 4);
+        sayfa.satir.resize(size_t(sayfa.genislik) * 4);
     while (c.output_scanline < c.output_height) {
         unsigned char *hedef = sayfa.piksel.data() + size_t(c.output_scanline) * size_t(sayfa.genislik);
-        JSAMPROW s = cmyk ? satir.data() : hedef;
+        JSAMPROW s = cmyk ? sayfa.satir.data() : hedef;
         jpeg_read_scanlines(&c, &s, 1);
         if (cmyk) {
             // Adobe's CMYK JPEGs store the inks inverted: a value of 255 is no ink.
             for (int x = 0; x < sayfa.genislik; ++x) {
-                const unsigned char *p = satir.data() + x * 4;
+                const unsigned char *p = sayfa.satir.data() + x * 4;
                 const int r = p[0] * p[3] / 255, g = p[1] * p[3] / 255, b = p[2] * p[3] / 255;
                 hedef[x] = static_cast<unsigned char>((r * 77 + g * 150 + b * 29) >> 8);
             }
@@ -157,6 +158,7 @@ bool griCoz(const QByteArray &jpeg, GriSayfa &sayfa)
     }
     jpeg_finish_decompress(&c);
     jpeg_destroy_decompress(&c);
+    sayfa.satir = {};
     return true;
 }
 
@@ -228,6 +230,8 @@ SayfaMetni SayfaOkuyucu::oku(const QByteArray &jpeg, const std::atomic<bool> *du
     if (gri.dpi >= 70 && gri.dpi <= 2400)
         m.SetSourceResolution(gri.dpi);
 
+    // The monitor is asked after each word; the layout analysis before the first word isn't
+    // watched (it takes a fraction of a second on any page the bounds let through).
     Durdurma durdurma{dur, icDur};
     tesseract::ETEXT_DESC izleyici;
     izleyici.cancel = durmaliMi;
@@ -271,6 +275,7 @@ SayfaMetni SayfaOkuyucu::oku(const QByteArray &jpeg, const std::atomic<bool> *du
 // only that page.
 struct OkumaHavuzu::Ic {
     std::vector<std::thread> isciler;
+    std::mutex cagri; // one call of oku at a time
     std::mutex m;
     std::condition_variable isVar, isBitti;
     int hazirlanan = 0;
@@ -386,6 +391,7 @@ void OkumaHavuzu::oku(int n, const std::function<QByteArray(int)> &sayfa,
 {
     if (n <= 0)
         return;
+    std::lock_guard tekCagri(m_ic->cagri);
     std::unique_lock kilit(m_ic->m);
     m_ic->n = n;
     m_ic->siradaki = 0;

@@ -5,7 +5,9 @@
 // each of its workers and reads the pages of a document in parallel. A page the engine
 // must not or cannot read (a picture beyond the viewer's pixel bound, a damaged JPEG) comes
 // back marked unreadable; nothing about a page throws, crashes or hangs the reader: the
-// engine stops a page that takes longer than its time limit (unreadable as well).
+// engine stops a page that takes longer than its time limit (unreadable as well). A page of
+// more than 9 million pixels (beyond A4 at 300 dpi) is read at a fraction of its size; its
+// boxes still come in its own pixels.
 //
 //     OkumaHavuzu havuz(4, QStringLiteral("tur"));
 //     havuz.oku(sayfaSayisi, [&](int i) { return jpegBaytlari(i); },
@@ -76,7 +78,8 @@ public:
     // time). Returns once every page was read, or early when `dur` becomes true (a page
     // being read then is dropped, not reported); at most one page per worker is held in
     // memory at a time. When `sayfa` or `bitti` throws, the workers stop and the first
-    // exception is thrown again here once they all have.
+    // exception is thrown again here once they all have. Calls from several threads are
+    // served one after another.
     void oku(int n, const std::function<QByteArray(int)> &sayfa,
              const std::function<void(int, SayfaMetni)> &bitti, const std::atomic<bool> *dur = nullptr);
 
