@@ -1,7 +1,8 @@
 // Opening a hostile document: a zip of many one-byte page entries ("1.pc" ... "N.pc"),
 // encrypted as a stored document is. Prints how long the opening takes, what it gives
 // (refused, or the number of pages written) and the peak memory of the process that
-// opened it, which is started for that alone.
+// opened it, which is started for that alone; then how long decrypting and unpacking take
+// one by one, and reading it in memory.
 //   kvz_kotu_belge_bench [entries]   (default 300000)
 
 #include "archive/arsivblob.h"
@@ -58,7 +59,34 @@ long tepeBellekMb()
     return r.ru_maxrss / 1024;
 }
 
-// The child: opens the blob of the file into the folder.
+// A child: writes the hostile document of `n` entries into the file.
+int yap(int n, const QString &dosya)
+{
+    const QByteArray zip = cokGirdiliZip(n);
+    QFile f(dosya);
+    if (!f.open(QIODevice::WriteOnly) || f.write(sifreleme(zip, QString::fromLatin1(varsayilanArsivAnahtari))) <= 0)
+        return 1;
+    std::printf("%d girdi, zip %.1f MB; cekirdek: %d\n", n, double(zip.size()) / 1e6, QThread::idealThreadCount());
+    return 0;
+}
+
+// Runs `f` and gives how long it took and what it gave: its text, or the refusal.
+template <typename F>
+QPair<qint64, QString> olc(const F &f)
+{
+    QElapsedTimer t;
+    t.start();
+    QString sonuc;
+    try {
+        sonuc = f();
+    } catch (const ArsivHatasi &h) {
+        sonuc = QStringLiteral("reddedildi: ") + h.mesaj();
+    }
+    return {t.elapsed(), sonuc};
+}
+
+// A child: opens the blob of the file into the folder; then the steps of the opening one
+// by one, and the same document read in memory, as the text index reads it.
 int ac(const QString &dosya, const QString &hedef)
 {
     QFile f(dosya);
@@ -66,18 +94,31 @@ int ac(const QString &dosya, const QString &hedef)
         return 2;
     const QByteArray blob = f.readAll();
     const QString anahtar = QString::fromLatin1(varsayilanArsivAnahtari);
-    QElapsedTimer t;
-    t.start();
-    QString sonuc;
-    try {
-        sonuc = QStringLiteral("%1 sayfa yazildi").arg(arsivBlobuAc(blob, hedef, anahtar).size());
-    } catch (const ArsivHatasi &h) {
-        sonuc = QStringLiteral("reddedildi: ") + h.mesaj();
-    }
-    const qint64 sure = t.elapsed();
+    const auto [sure, sonuc] =
+        olc([&] { return QStringLiteral("%1 sayfa yazildi").arg(arsivBlobuAc(blob, hedef, anahtar).size()); });
     std::printf("acma: %lld ms, %s; tepe bellek %ld MB; %lld dosya kaldi\n", sure, qPrintable(sonuc), tepeBellekMb(),
-                qlonglong(QDir(hedef).entryList(QDir::Files).size()));
+                qlonglong(QDir(hedef).entryList(QDir::Files | QDir::Hidden).size()));
+    QByteArray zip;
+    const auto cozme = olc([&] {
+        zip = sifrecoz(blob, anahtar);
+        return QString();
+    });
+    const auto zipAcma =
+        olc([&] { return QStringLiteral("%1 sayfa yazildi").arg(zipac(zip, hedef).size()); });
+    std::printf("  adim adim: sifre cozme %lld ms, zipac %lld ms (%s)\n", cozme.first, zipAcma.first,
+                qPrintable(zipAcma.second));
+    const auto okuma = olc([&] { return QStringLiteral("%1 sayfa").arg(arsivBlobuOku(blob, anahtar).sayfalar().size()); });
+    std::printf("bellekte okuma: %lld ms, %s\n", okuma.first, qPrintable(okuma.second));
     return 0;
+}
+
+// Runs this program again with the arguments; false when it failed.
+bool cocuk(const QStringList &argumanlar)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(), argumanlar);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 } // namespace
@@ -87,24 +128,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QStringList a = app.arguments();
+    if (a.size() == 4 && a[1] == u"--yap")
+        return yap(a[2].toInt(), a[3]);
     if (a.size() == 4 && a[1] == u"--ac")
         return ac(a[2], a[3]);
     const int n = a.size() > 1 ? a[1].toInt() : 300000;
     QTemporaryDir kok;
     const QString dosya = kok.filePath(QStringLiteral("kotu.r")), hedef = kok.filePath(QStringLiteral("ddata"));
     QDir().mkpath(hedef);
-    {
-        const QByteArray zip = cokGirdiliZip(n);
-        QFile f(dosya);
-        if (!f.open(QIODevice::WriteOnly)
-            || f.write(sifreleme(zip, QString::fromLatin1(varsayilanArsivAnahtari))) <= 0)
-            return 1;
-        std::printf("%d girdi, zip %.1f MB; cekirdek: %d\n", n, double(zip.size()) / 1e6, QThread::idealThreadCount());
-    }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(app.applicationFilePath(), {QStringLiteral("--ac"), dosya, hedef});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
-        return 1;
-    return p.exitCode();
+    // Each step in a process of its own: a child's peak memory counts what its parent held
+    // when it started it, and this one holds no document.
+    return cocuk({QStringLiteral("--yap"), QString::number(n), dosya}) && cocuk({QStringLiteral("--ac"), dosya, hedef}) ? 0 : 1;
 }

@@ -90,9 +90,21 @@ QByteArray sifreleYerinde(QByteArray veri, const QString &anahtarMetni)
     return veri;
 }
 
+// The padding of the last plain block, checked as OpenSSL checks it: its last byte n is 1
+// to 16, and the last n bytes all hold n. Gives n.
+int dolguBoyu(const unsigned char *sonBlok)
+{
+    const int dolgu = sonBlok[15];
+    if (dolgu < 1 || dolgu > 16)
+        throw ArsivHatasi(sifreCozulemediMetni);
+    for (int i = 16 - dolgu; i < 16; ++i)
+        if (sonBlok[i] != dolgu)
+            throw ArsivHatasi(sifreCozulemediMetni);
+    return dolgu;
+}
+
 // CBC decryption needs no chain: each block is deciphered with the cipher block before it
-// as its vector, so the pieces go to all cores. The padding is checked as OpenSSL checks
-// it: its last byte n is 1 to 16, and the last n bytes all hold n.
+// as its vector, so the pieces go to all cores.
 QByteArray sifrecozParalel(const QByteArray &sifreli, const QString &anahtarMetni)
 {
     const QByteArray k = anahtar16(anahtarMetni);
@@ -110,13 +122,7 @@ QByteArray sifrecozParalel(const QByteArray &sifreli, const QString &anahtarMetn
         if (EVP_CipherUpdate(c.get(), cikti + bas, &cikan, girdi + bas, m) != 1 || cikan != m)
             throw ArsivHatasi(sifreCozulemediMetni);
     });
-    const int dolgu = cikti[n - 1];
-    if (dolgu < 1 || dolgu > 16)
-        throw ArsivHatasi(sifreCozulemediMetni);
-    for (int i = 1; i <= dolgu; ++i)
-        if (cikti[n - i] != dolgu)
-            throw ArsivHatasi(sifreCozulemediMetni);
-    acik.resize(n - dolgu);
+    acik.resize(n - dolguBoyu(cikti + n - 16));
     return acik;
 }
 
@@ -337,6 +343,40 @@ ZipPtr arsivblob::bellektenAc(const QByteArray &zip, int bayraklar)
     return z;
 }
 
+arsivblob::SifreliMetin::SifreliMetin(const QByteArray &sifreli, const QString &anahtarMetni)
+    : m_sifreli(sifreli), m_anahtar(anahtar16(anahtarMetni))
+{
+    if (sifreli.isEmpty() || sifreli.size() % 16 != 0)
+        throw ArsivHatasi(sifreCozulemediMetni);
+    const QByteArray son = bloklar(sifreli.size() / 16 - 1, 1);
+    m_boy = sifreli.size() - dolguBoyu(reinterpret_cast<const unsigned char *>(son.constData()));
+}
+
+QByteArray arsivblob::SifreliMetin::bloklar(qsizetype ilk, qsizetype sayi) const
+{
+    const auto *girdi = reinterpret_cast<const unsigned char *>(m_sifreli.constData()) + ilk * 16;
+    auto c = aesBaglami(m_anahtar,
+                        ilk == 0 ? reinterpret_cast<const unsigned char *>(m_anahtar.constData()) : girdi - 16, false,
+                        false);
+    QByteArray acik(sayi * 16, Qt::Uninitialized);
+    int cikan = 0;
+    if (EVP_CipherUpdate(c.get(), reinterpret_cast<unsigned char *>(acik.data()), &cikan, girdi,
+                         static_cast<int>(acik.size()))
+            != 1
+        || cikan != acik.size())
+        throw ArsivHatasi(sifreCozulemediMetni);
+    return acik;
+}
+
+QByteArray arsivblob::SifreliMetin::oku(qsizetype bas, qsizetype n) const
+{
+    // Pieces are small (the end records); EVP counts in int.
+    if (bas < 0 || n <= 0 || n > m_boy - bas || n > (qsizetype(1) << 24))
+        return QByteArray();
+    const qsizetype ilk = bas / 16, son = (bas + n + 15) / 16;
+    return bloklar(ilk, son - ilk).mid(bas - ilk * 16, n);
+}
+
 QByteArray sifreleme(const QByteArray &acik, const QString &anahtarMetni)
 {
     QByteArray kopya;
@@ -395,11 +435,6 @@ QByteArray zipleme(const QString &klasor)
 QByteArray arsivBlobuYap(const QString &klasor, const QString &anahtarMetni)
 {
     return sifreleYerinde(zipleme(klasor), anahtarMetni);
-}
-
-QStringList arsivBlobuAc(const QByteArray &blob, const QString &hedef, const QString &anahtarMetni, qint64 sinir)
-{
-    return zipac(sifrecoz(blob, anahtarMetni), hedef, sinir);
 }
 
 } // namespace kvz

@@ -87,7 +87,9 @@ private:
     std::unique_ptr<Ic> m_ic;
 };
 
-// The two directions in one step each.
+// The two directions in one step each. Opening (and arsivBlobuOku) first deciphers the
+// document's end alone and checks the count of entries there: a document of too many
+// entries is refused without the rest being deciphered.
 QByteArray arsivBlobuYap(const QString &klasor, const QString &anahtarMetni);
 QStringList arsivBlobuAc(const QByteArray &blob, const QString &hedef, const QString &anahtarMetni,
                          qint64 sinir = varsayilanAcmaSiniri);

@@ -3,6 +3,7 @@
 // libzip archives read from memory. Not for use outside the archive's storage.
 
 #include <QByteArray>
+#include <QString>
 #include <QThread>
 
 #include <zip.h>
@@ -24,6 +25,27 @@ using ZipPtr = std::unique_ptr<zip_t, ZipKapat>;
 
 // An archive read from bytes in memory, which must outlive it; null when libzip refuses it.
 ZipPtr bellektenAc(const QByteArray &zip, int bayraklar);
+
+// A cipher text of the archive's rule whose plain bytes are deciphered a piece at a time:
+// CBC deciphers each block with the cipher block before it as its vector, so a piece
+// needs nothing before it. Reading the end of a document costs a few blocks, not the
+// whole document.
+class SifreliMetin {
+public:
+    // Deciphers the last block: throws ArsivHatasi (sifreCozulemediMetni) as sifrecoz
+    // does for bytes that are no cipher text of that key (length, padding).
+    SifreliMetin(const QByteArray &sifreli, const QString &anahtarMetni);
+    // The size of the plain text.
+    qsizetype boy() const { return m_boy; }
+    // The plain bytes [bas, bas + n); empty when they do not lie within the plain text.
+    QByteArray oku(qsizetype bas, qsizetype n) const;
+
+private:
+    QByteArray bloklar(qsizetype ilk, qsizetype sayi) const;
+
+    QByteArray m_sifreli, m_anahtar;
+    qsizetype m_boy = 0;
+};
 
 // Runs is(durum, 0) ... is(durum, n - 1) on as many threads as the process may use, each
 // thread with a Durum of its own that lives while the thread works. A step that throws

@@ -49,15 +49,17 @@ constexpr qsizetype yorumSiniri = 0xffff;
 
 // What the end record at `p` says: the most entries any of its counts gives, and whether
 // it agrees with itself and with the zip before it (one disk, the directory inside the
-// zip and before the record, room in it for every entry).
+// zip and before the record, room in it for every entry). `e` points to the record, with
+// at least the 20 bytes before it when p allows; oku(konum, n) gives other bytes of the
+// zip (empty when they lie outside it).
 struct SonKayit {
     quint64 girdi = 0;
     bool tutarli = false;
 };
 
-SonKayit sonKayitOku(const uchar *b, qsizetype p)
+template <typename Oku>
+SonKayit sonKayitOku(const uchar *e, qsizetype p, const Oku &oku)
 {
-    const uchar *e = b + p;
     const quint16 disk = le16(e + 4), merkezDiski = le16(e + 6), diskteki = le16(e + 8), toplam = le16(e + 10);
     quint64 merkezBoyu = le32(e + 12), merkezKonumu = le32(e + 16);
     // The directory ends where the record (or its zip64 form) starts.
@@ -69,12 +71,14 @@ SonKayit sonKayitOku(const uchar *b, qsizetype p)
         // 32-bit fields then hold either the same values or all ones.
         const uchar *l = e - zip64KonumBoyu;
         const quint64 konum = le64(l + 8), konumSonu = quint64(p - zip64KonumBoyu);
-        if (le32(l + 4) != 0 || konum > konumSonu || konumSonu - konum < quint64(zip64SonKayitBoyu)
-            || le32(b + konum) != zip64SonKayitImzasi) {
+        const QByteArray kayit = konum <= konumSonu && konumSonu - konum >= quint64(zip64SonKayitBoyu)
+                                     ? oku(qsizetype(konum), zip64SonKayitBoyu)
+                                     : QByteArray();
+        const auto *z = reinterpret_cast<const uchar *>(kayit.constData());
+        if (le32(l + 4) != 0 || kayit.size() != zip64SonKayitBoyu || le32(z) != zip64SonKayitImzasi) {
             k.tutarli = false;
             return k;
         }
-        const uchar *z = b + konum;
         const quint64 diskteki64 = le64(z + 24), toplam64 = le64(z + 32);
         auto ayni = [](quint64 kisa, quint64 hepsiBir, quint64 uzun) { return kisa == hepsiBir || kisa == uzun; };
         k.girdi = std::max({diskteki64, toplam64, diskteki == 0xffff ? 0 : quint64(diskteki),
@@ -97,21 +101,47 @@ SonKayit sonKayitOku(const uchar *b, qsizetype p)
 // that may be the zip's end (its signature, and its comment reaching to the end of the
 // zip) is read, as libzip tries each. Throws ArsivHatasi when one of them gives more than
 // arsivGirdiSiniri entries, or when none agrees with itself and the zip.
-void girdiSayisiniDenetle(const QByteArray &zip)
+// The zip is `n` bytes; oku(konum, boy) gives those of them asked for (empty when they lie
+// outside it): only its end, and a zip64 record, are read.
+template <typename Oku>
+void girdiSayisiniDenetle(qsizetype n, const Oku &oku)
 {
-    const auto *b = reinterpret_cast<const uchar *>(zip.constData());
-    const qsizetype n = zip.size();
+    // The end record with the longest comment, and a zip64 locator before it.
+    const qsizetype kuyrukBasi = std::max<qsizetype>(0, n - sonKayitBoyu - yorumSiniri - zip64KonumBoyu);
+    const QByteArray kuyruk = oku(kuyrukBasi, n - kuyrukBasi);
+    if (kuyruk.size() != n - kuyrukBasi)
+        throw ArsivHatasi(zipBozukMetni);
+    const auto *b = reinterpret_cast<const uchar *>(kuyruk.constData());
     bool tutarli = false;
-    for (qsizetype p = n - sonKayitBoyu; p >= 0 && p >= n - sonKayitBoyu - yorumSiniri; --p) {
-        if (le32(b + p) != sonKayitImzasi || le16(b + p + 20) != n - sonKayitBoyu - p)
+    for (qsizetype p = n - sonKayitBoyu; p >= kuyrukBasi && p >= n - sonKayitBoyu - yorumSiniri; --p) {
+        const uchar *e = b + (p - kuyrukBasi);
+        if (le32(e) != sonKayitImzasi || le16(e + 20) != n - sonKayitBoyu - p)
             continue;
-        const SonKayit k = sonKayitOku(b, p);
+        const SonKayit k = sonKayitOku(e, p, oku);
         if (k.girdi > quint64(arsivGirdiSiniri))
             throw ArsivHatasi(zipBozukMetni);
         tutarli = tutarli || k.tutarli;
     }
     if (!tutarli)
         throw ArsivHatasi(zipBozukMetni);
+}
+
+void girdiSayisiniDenetle(const QByteArray &zip)
+{
+    girdiSayisiniDenetle(zip.size(), [&](qsizetype bas, qsizetype boy) {
+        return bas >= 0 && boy >= 0 && boy <= zip.size() - bas ? QByteArray::fromRawData(zip.constData() + bas, boy)
+                                                               : QByteArray();
+    });
+}
+
+// The same for a stored document, before it is deciphered: its end alone is deciphered
+// (sifreCozulemediMetni when it is no cipher text of that key, as sifrecoz says). A
+// hostile document of hundreds of thousands of entries is refused without deciphering
+// its megabytes.
+void sifreliGirdiSayisiniDenetle(const QByteArray &blob, const QString &anahtarMetni)
+{
+    const arsivblob::SifreliMetin s(blob, anahtarMetni);
+    girdiSayisiniDenetle(s.boy(), [&](qsizetype bas, qsizetype boy) { return s.oku(bas, boy); });
 }
 
 // A name that stays inside the folder it is unpacked into: one plain file name.
@@ -419,8 +449,15 @@ QByteArray ZipSayfaOkuyucu::sayfa(int sira) const
     return sayfa;
 }
 
+QStringList arsivBlobuAc(const QByteArray &blob, const QString &hedef, const QString &anahtarMetni, qint64 sinir)
+{
+    sifreliGirdiSayisiniDenetle(blob, anahtarMetni);
+    return zipac(sifrecoz(blob, anahtarMetni), hedef, sinir);
+}
+
 ZipSayfaOkuyucu arsivBlobuOku(const QByteArray &blob, const QString &anahtarMetni, qint64 sinir)
 {
+    sifreliGirdiSayisiniDenetle(blob, anahtarMetni);
     return ZipSayfaOkuyucu(sifrecoz(blob, anahtarMetni), sinir);
 }
 

@@ -6,6 +6,7 @@
 // are no regular files, and what each deleting operation leaves.
 
 #include "archive/arsivblob.h"
+#include "archive/arsivblobortak.h"
 #include "archive/arsivhatasi.h"
 #include "archive/calismaklasoru.h"
 #include "fifoortami.h"
@@ -195,6 +196,49 @@ private slots:
         QByteArray bozuk = sifreli;
         bozuk[bozuk.size() - 17] = char(bozuk[bozuk.size() - 17] ^ 0xff);
         QVERIFY_THROWS_EXCEPTION(ArsivHatasi, sifrecoz(bozuk, varsayilan));
+    }
+
+    // A stored document's plain bytes deciphered a piece at a time, as the end of a
+    // document is read before the rest: any piece is the same bytes as that part of the
+    // whole, the first block and those of the padding included; pieces outside the plain
+    // text are empty; a wrong key or a damaged padding is refused as sifrecoz refuses it.
+    void parcaParcaCozme_data()
+    {
+        QTest::addColumn<qsizetype>("boy");
+        for (const qsizetype boy : {0, 1, 15, 16, 17, 100003})
+            QTest::addRow("%lld bayt", qlonglong(boy)) << boy;
+    }
+    void parcaParcaCozme()
+    {
+        QFETCH(qsizetype, boy);
+        const QByteArray acik = rastgele(boy, quint32(boy) + 5);
+        const QByteArray sifreli = sifreleme(acik, varsayilan);
+        const arsivblob::SifreliMetin s(sifreli, varsayilan);
+        QCOMPARE(s.boy(), boy);
+        const QList<qsizetype> yerler = {0, 1, 15, 16, 17, 31, 32, 4095, 4096, boy / 2, boy - 17, boy - 16, boy - 1};
+        for (const qsizetype bas : yerler)
+            for (const qsizetype n : {1, 2, 16, 17, 56, 70000}) {
+                if (bas < 0 || bas + n > boy) {
+                    QVERIFY(s.oku(bas, n).isEmpty());
+                    continue;
+                }
+                QVERIFY2(s.oku(bas, n) == acik.mid(bas, n), qPrintable(QStringLiteral("%1+%2").arg(bas).arg(n)));
+            }
+        QVERIFY(s.oku(boy, 1).isEmpty());
+        QVERIFY(s.oku(-1, 2).isEmpty());
+        try {
+            arsivblob::SifreliMetin baska(sifreli, QStringLiteral("baskabiranahtar123"));
+            QFAIL("another key accepted");
+        } catch (const ArsivHatasi &h) {
+            QCOMPARE(h.mesaj(), sifreCozulemediMetni);
+        }
+        if (sifreli.size() > 16) {
+            // The last byte of the block before the last is the vector of the padding's last byte.
+            QByteArray bozuk = sifreli;
+            bozuk[bozuk.size() - 17] = char(bozuk[bozuk.size() - 17] ^ 0xff);
+            QVERIFY_THROWS_EXCEPTION(ArsivHatasi, arsivblob::SifreliMetin(bozuk, varsayilan));
+        }
+        QVERIFY_THROWS_EXCEPTION(ArsivHatasi, arsivblob::SifreliMetin(sifreli.chopped(3), varsayilan));
     }
 
     void anahtarAyardan()
@@ -499,22 +543,30 @@ private slots:
             Z::yaz<quint64>(zip, y.zip64Kayit + 24, 4);
             break;
         }
-        QElapsedTimer sure;
-        sure.start();
-        if (acilir) {
-            QCOMPARE(zipac(zip, d), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("3.pc")}));
-            QCOMPARE(dosyaOku(QDir(d).filePath(QStringLiteral("3.pc"))), QByteArray("3.pc"));
-            return;
+        // The zip, and the same zip as a stored document: its end is checked before the
+        // rest is deciphered.
+        const QByteArray blob = sifreleme(zip, varsayilan);
+        for (const bool belge : {false, true}) {
+            auto ac = [&] { return belge ? arsivBlobuAc(blob, d, varsayilan) : zipac(zip, d); };
+            const char *neyi = belge ? "belge" : "zip";
+            if (acilir) {
+                QCOMPARE(ac(), (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc"), QStringLiteral("3.pc")}));
+                QCOMPARE(dosyaOku(QDir(d).filePath(QStringLiteral("3.pc"))), QByteArray("3.pc"));
+                QVERIFY(dosyasil());
+                continue;
+            }
+            QElapsedTimer sure;
+            sure.start();
+            try {
+                ac();
+                QFAIL(neyi);
+            } catch (const ArsivHatasi &h) {
+                QVERIFY2(h.mesaj() == zipBozukMetni, neyi);
+            }
+            // Reading the directory of 300,000 entries takes seconds.
+            QVERIFY2(sure.elapsed() < 1000, qPrintable(QStringLiteral("%1: %2 ms").arg(neyi).arg(sure.elapsed())));
+            QVERIFY2(adlar(d).isEmpty(), neyi);
         }
-        try {
-            zipac(zip, d);
-            QFAIL("zip accepted");
-        } catch (const ArsivHatasi &h) {
-            QCOMPARE(h.mesaj(), zipBozukMetni);
-        }
-        // Reading the directory of 300,000 entries takes seconds.
-        QVERIFY2(sure.elapsed() < 1000, qPrintable(QString::number(sure.elapsed())));
-        QVERIFY(adlar(d).isEmpty());
     }
 
     // Pages are stored or deflated, unencrypted; their size and CRC are checked either way.
