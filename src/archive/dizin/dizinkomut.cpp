@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <mutex>
@@ -56,11 +57,12 @@ void yaz(FILE *f, const QString &metin)
 }
 
 Dizinleyici *calisan = nullptr;
-volatile std::sig_atomic_t kesmeSayisi = 0;
+std::atomic<int> kesmeSayisi{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler counts without a lock");
 
 extern "C" void kesildi(int)
 {
-    if (++kesmeSayisi > 1)
+    if (kesmeSayisi.fetch_add(1) > 0)
         _exit(cikisDurduruldu);
     if (calisan)
         calisan->durdur();
