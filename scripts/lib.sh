@@ -6,6 +6,7 @@ KVZ_PAKETLER=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libqt6svg6 qt6-translations-l10n
   libssl-dev libzip-dev zlib1g-dev libgsf-1-dev libsane-dev libjpeg-dev sane-utils libcups2-dev
+  libtesseract-dev tesseract-ocr-tur tesseract-ocr-eng libstemmer-dev
   mariadb-server mariadb-client
   python3-pyx tango-icon-theme fonts-liberation2 fonts-dejavu-core
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc

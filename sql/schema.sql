@@ -99,3 +99,83 @@ CREATE TABLE IF NOT EXISTS data (
   PRIMARY KEY (id),
   KEY data_did (did, yer, tip)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin5 COLLATE=latin5_turkish_ci;
+
+-- The text index of the archived pages. Every row belongs to one document (data.id) and
+-- goes with it: the delete of a document removes its index in the same statement. The
+-- key column takes the type of data.id, whatever an older database gave it. Nothing here
+-- holds a page's words in the clear.
+SET @kvz_belge = (SELECT COLUMN_TYPE FROM information_schema.COLUMNS
+                  WHERE TABLE_SCHEMA = 'belgedata' AND TABLE_NAME = 'data' AND COLUMN_NAME = 'id');
+-- An older archive table that cannot roll back (MyISAM) takes no foreign key: the index
+-- is then made without one, and gets it once the table is converted and this file runs again.
+SET @kvz_bagli = (SELECT COUNT(*) FROM information_schema.TABLES
+                  WHERE TABLE_SCHEMA = 'belgedata' AND TABLE_NAME = 'data' AND ENGINE = 'InnoDB');
+
+-- dizinbelge: the documents the index is done with. durum 1: indexed (sayfa pages);
+-- 2: the document could not be opened (damaged, or saved with another key), not tried
+-- again until the whole archive is indexed anew.
+SET @kvz_adim = CONCAT('CREATE TABLE IF NOT EXISTS dizinbelge (',
+  'belge ', @kvz_belge, ' NOT NULL, ',
+  'durum TINYINT UNSIGNED NOT NULL, ',
+  'sayfa SMALLINT UNSIGNED NOT NULL DEFAULT 0, ',
+  'tarih DATETIME(6) NOT NULL, ',
+  'PRIMARY KEY (belge)',
+  IF(@kvz_bagli > 0, ', CONSTRAINT dizinbelge_data FOREIGN KEY (belge) REFERENCES data (id) ON DELETE CASCADE', ''),
+  ') ENGINE=InnoDB DEFAULT CHARSET=latin5 COLLATE=latin5_turkish_ci');
+PREPARE kvz_adim FROM @kvz_adim;
+EXECUTE kvz_adim;
+DEALLOCATE PREPARE kvz_adim;
+
+-- dizinsayfa: what the reader found on each page (words, boxes, confidences, unreadable
+-- or not), encrypted with the archive key. sayfa: the page's place in page order, from 1.
+SET @kvz_adim = CONCAT('CREATE TABLE IF NOT EXISTS dizinsayfa (',
+  'belge ', @kvz_belge, ' NOT NULL, ',
+  'sayfa SMALLINT UNSIGNED NOT NULL, ',
+  'veri MEDIUMBLOB NOT NULL, ',
+  'PRIMARY KEY (belge, sayfa)',
+  IF(@kvz_bagli > 0, ', CONSTRAINT dizinsayfa_data FOREIGN KEY (belge) REFERENCES data (id) ON DELETE CASCADE', ''),
+  ') ENGINE=InnoDB DEFAULT CHARSET=latin5 COLLATE=latin5_turkish_ci');
+PREPARE kvz_adim FROM @kvz_adim;
+EXECUTE kvz_adim;
+DEALLOCATE PREPARE kvz_adim;
+
+-- dizinkelime: the word index. ozet: the keyed hash of a word's normal form or of its
+-- stem; tur: 1 the page holds the word in that form, 2 as the stem of a word, 3 both.
+SET @kvz_adim = CONCAT('CREATE TABLE IF NOT EXISTS dizinkelime (',
+  'ozet BIGINT NOT NULL, ',
+  'belge ', @kvz_belge, ' NOT NULL, ',
+  'sayfa SMALLINT UNSIGNED NOT NULL, ',
+  'tur TINYINT UNSIGNED NOT NULL, ',
+  'PRIMARY KEY (ozet, belge, sayfa), ',
+  'KEY dizinkelime_belge (belge, sayfa)',
+  IF(@kvz_bagli > 0, ', CONSTRAINT dizinkelime_data FOREIGN KEY (belge) REFERENCES data (id) ON DELETE CASCADE', ''),
+  ') ENGINE=InnoDB DEFAULT CHARSET=latin5 COLLATE=latin5_turkish_ci');
+PREPARE kvz_adim FROM @kvz_adim;
+EXECUTE kvz_adim;
+DEALLOCATE PREPARE kvz_adim;
+
+-- Index tables made beside an archive table that could not roll back get their foreign
+-- key once it can; rows of documents deleted meanwhile go first.
+DROP PROCEDURE IF EXISTS kvz_dizin_bagla;
+DELIMITER //
+CREATE PROCEDURE kvz_dizin_bagla(IN tablo VARCHAR(64))
+BEGIN
+  IF @kvz_bagli > 0 AND NOT EXISTS (
+       SELECT 1 FROM information_schema.REFERENTIAL_CONSTRAINTS
+       WHERE CONSTRAINT_SCHEMA = 'belgedata' AND TABLE_NAME = tablo AND REFERENCED_TABLE_NAME = 'data') THEN
+    SET @kvz_adim = CONCAT('DELETE t FROM ', tablo, ' t LEFT JOIN data d ON d.id = t.belge WHERE d.id IS NULL');
+    PREPARE kvz_adim FROM @kvz_adim;
+    EXECUTE kvz_adim;
+    DEALLOCATE PREPARE kvz_adim;
+    SET @kvz_adim = CONCAT('ALTER TABLE ', tablo, ' ADD CONSTRAINT ', tablo,
+                           '_data FOREIGN KEY (belge) REFERENCES data (id) ON DELETE CASCADE');
+    PREPARE kvz_adim FROM @kvz_adim;
+    EXECUTE kvz_adim;
+    DEALLOCATE PREPARE kvz_adim;
+  END IF;
+END//
+DELIMITER ;
+CALL kvz_dizin_bagla('dizinbelge');
+CALL kvz_dizin_bagla('dizinsayfa');
+CALL kvz_dizin_bagla('dizinkelime');
+DROP PROCEDURE kvz_dizin_bagla;

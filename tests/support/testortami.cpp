@@ -171,9 +171,13 @@ QString yoneticiAdi()
 
 void tablolariBosalt()
 {
-    // Emptying a table with TRUNCATE is more than the program's account may do.
-    for (const char *t : {"pdxevrak.gevrak", "pdxevrak.gevrak2", "pdxevrak.grup", "pdxevrak.sifre", "belgedata.data"})
+    // Emptying a table with TRUNCATE is more than the program's account may do; the
+    // archive table, which the text index refers to, only with the checks of its keys off.
+    Oturum::calistir(yonetici(), QStringLiteral("SET SESSION FOREIGN_KEY_CHECKS = 0"));
+    for (const char *t : {"pdxevrak.gevrak", "pdxevrak.gevrak2", "pdxevrak.grup", "pdxevrak.sifre", "belgedata.dizinkelime",
+                          "belgedata.dizinsayfa", "belgedata.dizinbelge", "belgedata.data"})
         Oturum::calistir(yonetici(), QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
+    Oturum::calistir(yonetici(), QStringLiteral("SET SESSION FOREIGN_KEY_CHECKS = 1"));
 }
 
 QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id)
