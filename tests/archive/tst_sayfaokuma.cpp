@@ -122,8 +122,12 @@ private slots:
             const QSet<QString> dogru = kvz::test::sayfaBelirtecleri(m_sayfalar[i]);
             const QSet<QString> okunan = okunanBelirtecler(m_okunan[i]);
             QStringList eksik;
-            for (const QString &k : dogru)
-                okunan.contains(k) ? ++bulunan : (eksik << k, 0);
+            for (const QString &k : dogru) {
+                if (okunan.contains(k))
+                    ++bulunan;
+                else
+                    eksik << k;
+            }
             toplam += dogru.size();
             qInfo("page %d: %lld of %lld words; missing: %s", i, qlonglong(dogru.size() - eksik.size()),
                   qlonglong(dogru.size()), qPrintable(eksik.join(QLatin1Char(' '))));
@@ -372,6 +376,28 @@ private slots:
         bildirilen = 0;
         m_havuz->oku(5, [](int) { return QByteArray(); }, [&](int, SayfaMetni s) { bildirilen += s.okunamaz; });
         QCOMPARE(bildirilen, 5);
+    }
+
+    // The pages are the same for the same seed; their rare words are their own, and the
+    // words said to be on no page are on none of them.
+    void denemeSayfalari()
+    {
+        QCOMPARE(kvz::test::resmiYaziSayfasi(tohum, 1).jpeg, m_sayfalar[1].jpeg);
+        QVERIFY(m_sayfalar[0].jpeg != m_sayfalar[1].jpeg);
+        QSet<QString> nadirler, yok;
+        for (int i = 0; i < 60; ++i)
+            nadirler.insert(kvz::test::katla(kvz::test::nadirKelime(i)));
+        QCOMPARE(nadirler.size(), 60);
+        for (const QString &k : kvz::test::sayfadaOlmayanKelimeler())
+            yok.insert(kvz::test::katla(k));
+        QCOMPARE(yok.size(), 100);
+        QVERIFY(!yok.intersects(nadirler));
+        for (int i = 0; i < sayfaAdedi; ++i) {
+            const QSet<QString> sayfa = kvz::test::sayfaBelirtecleri(m_sayfalar[i], 1);
+            QVERIFY(!sayfa.intersects(yok));
+            QVERIFY(sayfa.contains(kvz::test::katla(m_sayfalar[i].nadirKelime)));
+            QCOMPARE(QSet<QString>(sayfa).intersect(nadirler), QSet<QString>{kvz::test::katla(m_sayfalar[i].nadirKelime)});
+        }
     }
 
     void dilYoksaHata()

@@ -220,6 +220,22 @@ SayfaMetni SayfaOkuyucu::oku(const QByteArray &jpeg, const std::atomic<bool> *du
     if (sayfaBoyuAsiri(*boy))
         return sonuc;
 
+    // Whatever the engine throws (memory it could not get) makes the page unreadable and
+    // leaves the engine ready for the next one.
+    try {
+        return tani(jpeg, *boy, dur, icDur);
+    } catch (...) {
+        m_ic->motor.Clear();
+        return sonuc;
+    }
+}
+
+SayfaMetni SayfaOkuyucu::tani(const QByteArray &jpeg, QSize boyut, const std::atomic<bool> *dur,
+                              const std::atomic<bool> *icDur)
+{
+    SayfaMetni sonuc;
+    sonuc.okunamaz = true;
+    sonuc.boyut = boyut;
     tekIsParcacigi();
     GriSayfa gri;
     if (!griCoz(jpeg, gri))
@@ -243,8 +259,8 @@ SayfaMetni SayfaOkuyucu::oku(const QByteArray &jpeg, const std::atomic<bool> *du
     }
 
     // Boxes back in the page's pixels when it was read at a fraction of its size.
-    const double ox = double(boy->width()) / gri.genislik, oy = double(boy->height()) / gri.yukseklik;
-    const QRect sayfaAlani(QPoint(0, 0), *boy);
+    const double ox = double(boyut.width()) / gri.genislik, oy = double(boyut.height()) / gri.yukseklik;
+    const QRect sayfaAlani(QPoint(0, 0), boyut);
     std::unique_ptr<tesseract::ResultIterator> it(m.GetIterator());
     if (it) {
         do {

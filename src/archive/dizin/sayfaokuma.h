@@ -58,6 +58,7 @@ public:
 private:
     friend class OkumaHavuzu;
     SayfaMetni oku(const QByteArray &jpeg, const std::atomic<bool> *dur, const std::atomic<bool> *icDur);
+    SayfaMetni tani(const QByteArray &jpeg, QSize boyut, const std::atomic<bool> *dur, const std::atomic<bool> *icDur);
     struct Ic;
     std::unique_ptr<Ic> m_ic;
 };
