@@ -364,15 +364,16 @@ private slots:
     // A callback that throws stops the workers; the call throws it again; the pool reads on.
     void geriCagriHatasi()
     {
+        // The first result's hearer fails: no further result reaches it, however quickly
+        // the other workers finish their pages.
         int bildirilen = 0;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_havuz->oku(
                                                          50, [](int) { return QByteArray("yok"); },
-                                                         [&](int i, SayfaMetni) {
+                                                         [&](int, SayfaMetni) {
                                                              ++bildirilen;
-                                                             if (i == 3)
-                                                                 throw std::runtime_error("yazılamadı");
+                                                             throw std::runtime_error("yazılamadı");
                                                          }));
-        QVERIFY(bildirilen < 50);
+        QCOMPARE(bildirilen, 1);
         bildirilen = 0;
         m_havuz->oku(5, [](int) { return QByteArray(); }, [&](int, SayfaMetni s) { bildirilen += s.okunamaz; });
         QCOMPARE(bildirilen, 5);

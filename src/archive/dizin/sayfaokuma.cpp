@@ -357,9 +357,16 @@ void OkumaHavuzu::Ic::calis(const QString &dil)
             kilit.unlock();
             try {
                 SayfaMetni metin = okuyucu->oku((*sayfa)(i), dur, &icDur);
+                // Checked under the lock of the results: once a result's hearer has
+                // failed, no other result reaches it.
+                std::lock_guard b(bildirim);
                 if (!(dur && *dur) && !icDur) {
-                    std::lock_guard b(bildirim);
-                    (*bitti)(i, std::move(metin));
+                    try {
+                        (*bitti)(i, std::move(metin));
+                    } catch (...) {
+                        icDur = true;
+                        throw;
+                    }
                 }
             } catch (...) {
                 std::lock_guard k(m);
