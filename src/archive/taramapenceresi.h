@@ -72,6 +72,11 @@ public:
     // How the scan folder names the record its pages were scanned for.
     static QString sahipAnahtari(const ArsivSahibi &sahip);
 
+    // The "Arşiv Metni" search the window was opened for (the words typed in the search
+    // panel whose list held the record); empty for none. Set before the window is shown.
+    void arsivMetniAyarla(const QString &metin) { m_arsivMetni = metin; }
+    const QString &arsivMetni() const { return m_arsivMetni; }
+
     // Fills the archive list of the record.
     void belgeyukle();
     void kvzWheelScroll(int pos, const QString &kontroladi) override;
@@ -149,6 +154,7 @@ private:
     void silinenBelgeyiKaldir(qlonglong id);
 
     ArsivSahibi m_sahip;
+    QString m_arsivMetni;
     int m_sayfano = 0;
     bool m_belgeacik = false;
     ArsivIsi *m_is = nullptr;
