@@ -19,6 +19,7 @@
 // document, storing its index.
 //
 //   kvz_dizin_bench [pages] [rounds]           the database must hold no document but the bench's
+//                                              (its document of the last run is replaced)
 //   kvz_dizin_bench --yaz <folder> [pages]     writes the pages (0001.jpg, ...) and their words
 //                                              (0001.jpg.txt) there, to look at
 //   kvz_dizin_bench --oku <folder> [workers]   the reader alone: reads <folder>/*.jpg and writes
@@ -334,16 +335,25 @@ int olcum(int sayfa, int tur)
     blob.reset();
     const QVector<dizin::SayfaMetni> metin =
         dizin::tablo::belgeMetni(db, belge, dizin::DizinAnahtari(anahtar));
+    const dizin::DizinAnahtari dizinAnahtari(anahtar);
+    saat.start();
+    qint64 ozetSayisi = 0;
+    for (int i = 0; i < metin.size(); ++i) {
+        ozetSayisi += dizin::sayfaOzetleri(metin[i], dizinAnahtari).size();
+        dizinAnahtari.sifrele(metin[i], belge, i + 1);
+    }
+    const qint64 ozetMs = saat.elapsed();
     saat.start();
     const dizin::tablo::YazmaSonucu y =
-        dizin::tablo::belgeyiYaz(db, belge, metin, dizin::DizinAnahtari(anahtar), dizin::tablo::sunucuZamani(db));
+        dizin::tablo::belgeyiYaz(db, belge, metin, dizinAnahtari, dizin::tablo::sunucuZamani(db));
     const qint64 yazMs = saat.elapsed();
     const qlonglong kelime = Oturum::sec(db, QStringLiteral("SELECT COUNT(*) AS n FROM dizinkelime WHERE belge = ?"), {belge})
                                  .deger(0, QStringLiteral("n")).toLongLong();
     std::printf("adımlar: motorlar %.2f s, belgeyi getirme %.2f s, şifre çözme %.2f s, sayfaları açma (tek iş "
-                "parçacığı) %.2f s, dizini yazma %.2f s (%lld kelime özeti%s)\n",
+                "parçacığı) %.2f s; dizini yazma %.2f s (%lld kelime özeti%s), bunun %.2f s'si özetler ve sayfa "
+                "şifreleri (tek iş parçacığı, %lld özet)\n",
                 motorMs / 1000.0, getirMs / 1000.0, cozMs / 1000.0, acMs / 1000.0, yazMs / 1000.0, kelime,
-                y == dizin::tablo::YazmaSonucu::Yazildi ? "" : ", yazılmadı");
+                y == dizin::tablo::YazmaSonucu::Yazildi ? "" : ", yazılmadı", ozetMs / 1000.0, ozetSayisi);
 
     std::printf("\n%d tur, %d sayfa, %d çekirdek; yük sonunda %s\n", tur, sayfa, dizin::tumCekirdekler(), yuk().constData());
     std::printf("| | wall time (median) | processor time (median) | peak memory of one process (max) | words found (median) |\n");
@@ -355,7 +365,7 @@ int olcum(int sayfa, int tur)
                 ortanca(oranlar), *std::min_element(oranlar.begin(), oranlar.end()),
                 *std::max_element(oranlar.begin(), oranlar.end()), ortanca(islemciOranlari));
 
-    Oturum::calistir(db, QStringLiteral("DELETE FROM data WHERE id = ?"), {belge});
+    // The document stays, to be indexed again by hand; the next run puts a new one in its place.
     return 0;
 }
 
