@@ -69,7 +69,7 @@ ArsivIsi::Is kayittaAraIsi(const ArsivSahibi &sahip, const dizin::AramaIfadesi &
 // The search of pages already read, as the work of a job. Result: a BelgeAramaSonucu.
 ArsivIsi::Is belgeAramaIsi(const QVector<dizin::SayfaMetni> &sayfalar, const dizin::AramaIfadesi &ifade);
 // Words of pages beyond which a search is run as a job rather than on the spot.
-inline constexpr qsizetype yerindeAramaSiniri = 20000;
+inline constexpr qsizetype yerindeAramaSiniri = 5000;
 qsizetype kelimeSayisi(const QVector<dizin::SayfaMetni> &sayfalar);
 
 class BelgeIciArama {
