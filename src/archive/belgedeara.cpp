@@ -136,6 +136,20 @@ bool BelgedeAra::aramaVar() const
     return !isHidden() && !m_ifade.bos();
 }
 
+void BelgedeAra::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    durumuSigdir();
+}
+
+void BelgedeAra::durumuSigdir()
+{
+    // One line: a reason on a line of its own follows after a blank; what does not fit
+    // ends in "…" (the whole text is the tooltip).
+    const QString satir = QString(m_durumMetni).replace(u'\n', u' ');
+    m_durum->setText(m_durum->fontMetrics().elidedText(satir, Qt::ElideRight, std::max(0, m_durum->width())));
+}
+
 // ---- keys ----
 
 bool BelgedeAra::eventFilter(QObject *nesne, QEvent *e)
@@ -286,8 +300,8 @@ void BelgedeAra::goster()
 
 void BelgedeAra::durumYaz(const QString &metin, bool uyari)
 {
-    // One line: a reason on a line of its own follows after a blank.
-    m_durum->setText(QString(metin).replace(u'\n', u' '));
+    m_durumMetni = metin;
+    durumuSigdir();
     m_durum->setToolTip(metin);
     QPalette p = m_durum->palette();
     p.setColor(QPalette::WindowText, uyari ? uyariYazisi : palette().color(QPalette::WindowText));

@@ -72,6 +72,8 @@ public:
     QToolButton *sonrakiDugmesi() const { return m_sonrakiDugme; }
     QToolButton *kapatDugmesi() const { return m_kapatDugme; }
     QLabel *durum() const { return m_durum; }
+    // What the bar says, whole (the label shortens it to its width).
+    const QString &durumMetni() const { return m_durumMetni; }
     // The controls the window locks while a job runs.
     QList<QWidget *> komutlar() const;
 
@@ -82,6 +84,7 @@ signals:
 protected:
     bool eventFilter(QObject *nesne, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void adim(bool geri);
@@ -90,6 +93,7 @@ private:
     void uygula(const dizin::AramaIfadesi &ifade, BelgeAramaSonucu sonuc, int sayfa);
     // The marks, the current match and the state in the viewer and the bar.
     void goster();
+    void durumuSigdir();
 
     picview *m_gorunum;
     IsCalistirici m_isCalistir;
@@ -104,6 +108,7 @@ private:
     QToolButton *m_sonrakiDugme;
     QToolButton *m_kapatDugme;
     QLabel *m_durum;
+    QString m_durumMetni;
 };
 
 } // namespace kvz

@@ -536,9 +536,9 @@ void TaramaPenceresi::arsivMetnindenAc()
 
 void TaramaPenceresi::belgedeAraAc()
 {
-    if (mesgul())
+    // The scanned pages of the other tab have no text to search.
+    if (mesgul() || m_xt1->currentIndex() != 0)
         return;
-    m_xt1->setCurrentIndex(0);
     m_belgedeAra->ac();
 }
 

@@ -5,7 +5,8 @@
 // document opens), <prefix>-arsiv.png and <prefix>-tarama.png of both tabs,
 // <prefix>-kaydet.png of the save dialog, <prefix>-bulunan.png (the document found, its
 // words marked), <prefix>-belgedeara.png (Ctrl+F, a match after a few steps) and
-// <prefix>-bulunamadi.png, and ends, with the database account of baglanti.kvz in the
+// <prefix>-bulunamadi.png, <prefix>-dizinlenmedi.png (the document not indexed, in a smaller
+// window), and ends, with the database account of baglanti.kvz in the
 // settings folder. Not installed.
 
 #include "archive/arsivblob.h"
@@ -157,8 +158,17 @@ int main(int argc, char **argv)
                 QTest::keyClick(bulunan.belgedeAra()->aranan(), Qt::Key_Return);
                 QTimer::singleShot(500, [&] {
                     bulunan.grab().save(onek + QStringLiteral("-bulunamadi.png"));
-                    Oturum::calistir(Oturum::arsiv(), QStringLiteral("DELETE FROM data WHERE did = 999"));
-                    app.quit();
+                    // The document not indexed, in a smaller window.
+                    bulunan.resize(1000, 640);
+                    bulunan.l1()->veri().ilk();
+                    bulunan.l1()->veri().sonraki();
+                    bulunan.l1()->veri().sonraki();
+                    bulunan.belgeAc();
+                    QTimer::singleShot(1500, [&] {
+                        bulunan.grab().save(onek + QStringLiteral("-dizinlenmedi.png"));
+                        Oturum::calistir(Oturum::arsiv(), QStringLiteral("DELETE FROM data WHERE did = 999"));
+                        app.quit();
+                    });
                 });
             });
         });

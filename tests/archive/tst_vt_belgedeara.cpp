@@ -83,7 +83,7 @@ QMap<int, int> isaretler(TaramaPenceresi &w)
 
 QString durum(TaramaPenceresi &w)
 {
-    return w.belgedeAra()->durum()->text();
+    return w.belgedeAra()->durumMetni();
 }
 
 // The current mark stands in the view.
