@@ -39,14 +39,14 @@ CREATE TABLE IF NOT EXISTS islem_gecmisi (
   gkayitno  BIGINT           NULL,               -- outgoing: register number of that record
   ad        VARCHAR(100)     NULL,               -- name of the document type or account
   alanlar   MEDIUMTEXT       NULL,               -- JSON: field -> [old, new]
+  -- The window's listings, newest first: by date, by user, by register and number (an
+  -- incoming record's exits by their gkayitno). A kind of action or one record (its key
+  -- with its number) is picked out of these. Each index more is paid by every save.
   PRIMARY KEY (id),
   KEY islem_gecmisi_zaman (zaman),
   KEY islem_gecmisi_kullanici (kullanici, zaman),
-  KEY islem_gecmisi_eylem (eylem, zaman),
   KEY islem_gecmisi_kayitno (defter, kayitno, zaman),
-  KEY islem_gecmisi_gkayitno (gkayitno, zaman),
-  KEY islem_gecmisi_kayit (defter, kayit),
-  KEY islem_gecmisi_gid (gid)
+  KEY islem_gecmisi_gkayitno (gkayitno, zaman)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 DELIMITER ;;
@@ -60,7 +60,7 @@ BEGIN
   IF BINARY p_eski <=> BINARY p_yeni THEN
     RETURN NULL;
   END IF;
-  RETURN CONCAT('"', p_ad, '":', JSON_ARRAY(p_eski, p_yeni));
+  RETURN CONCAT('"', p_ad, '":[', IFNULL(JSON_QUOTE(p_eski), 'null'), ',', IFNULL(JSON_QUOTE(p_yeni), 'null'), ']');
 END;;
 
 -- Writes one row of the history for the session's user and workstation, and keeps its key
@@ -84,179 +84,296 @@ BEGIN
   SET @kvz_gecmis_son = LAST_INSERT_ID();
 END;;
 
--- A change that follows from the action last recorded on this connection, written into
--- that action's row. p_tur: 'cikis' (the exit flag of incoming record p_kayit after a
--- change of one of its exits), 'per' or 'bturu' (a copy of a renamed user or type in
--- table p_tablo), 'sifre' (the clear password of account p_kayit replaced by its hash at
--- its login). p_katlandi is false when the last row is not such an action: the change
--- then gets a row of its own.
-CREATE OR REPLACE PROCEDURE gecmis_katla(IN p_tur VARCHAR(10), IN p_tablo VARCHAR(20), IN p_kayit BIGINT UNSIGNED,
-                                         IN p_eski MEDIUMTEXT CHARACTER SET utf8mb4,
-                                         IN p_yeni MEDIUMTEXT CHARACTER SET utf8mb4, OUT p_katlandi BOOLEAN)
+-- A password kept in the clear, replaced by its hash at the login of its account, written
+-- into the row of that login when it is the last row of this connection. p_katlandi is
+-- false otherwise: the change then gets a row of its own.
+CREATE OR REPLACE PROCEDURE gecmis_giris_katla(IN p_hesap BIGINT UNSIGNED, OUT p_katlandi BOOLEAN)
   MODIFIES SQL DATA
 BEGIN
   DECLARE v_id BIGINT UNSIGNED DEFAULT NULL;
-  DECLARE v_alanlar MEDIUMTEXT CHARACTER SET utf8mb4;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_id = NULL;
-  SET p_katlandi = FALSE;
-  IF @kvz_gecmis_son IS NOT NULL THEN
-    IF p_tur = 'cikis' THEN
-      -- The flag must be what that change of the exit implies and what the exits now say.
-      SELECT id, alanlar INTO v_id, v_alanlar FROM pdxevrak.islem_gecmisi
-       WHERE id = @kvz_gecmis_son AND baglanti = CONNECTION_ID() AND tablo = 'gevrak2' AND gid = p_kayit
-         AND ((eylem IN ('Ekleme', 'Kullanıma Alma') AND p_yeni = '1') OR (eylem = 'İptal' AND p_yeni = '0'))
-         AND EXISTS (SELECT 1 FROM pdxevrak.gevrak2 WHERE gevrak2.gid = p_kayit AND gevrak2.durum = '0')
-             = (p_yeni = '1');
-      IF v_id IS NOT NULL THEN
-        IF JSON_EXISTS(v_alanlar, '$.cikis') THEN
-          SET v_alanlar = JSON_SET(v_alanlar, '$.cikis[1]', p_yeni);
-        ELSE
-          SET v_alanlar = JSON_INSERT(v_alanlar, '$.cikis', JSON_ARRAY(p_eski, p_yeni));
-        END IF;
-      END IF;
-    ELSEIF p_tur IN ('per', 'bturu') THEN
-      SELECT id, alanlar INTO v_id, v_alanlar FROM pdxevrak.islem_gecmisi
-       WHERE id = @kvz_gecmis_son AND baglanti = CONNECTION_ID()
-         AND tablo = IF(p_tur = 'per', 'sifre', 'grup') AND eylem = 'Değiştirme'
-         AND BINARY IF(p_tur = 'per', JSON_VALUE(alanlar, '$.adi[0]'), JSON_VALUE(alanlar, '$.grup[0]')) = BINARY p_eski
-         AND BINARY IF(p_tur = 'per', JSON_VALUE(alanlar, '$.adi[1]'), JSON_VALUE(alanlar, '$.grup[1]')) = BINARY p_yeni;
-      IF v_id IS NOT NULL THEN
-        SET v_alanlar = JSON_SET(v_alanlar, CONCAT('$.', p_tablo),
-                                 COALESCE(JSON_VALUE(v_alanlar, CONCAT('$.', p_tablo)), 0) + 1);
-      END IF;
-    ELSEIF p_tur = 'sifre' THEN
-      SELECT id, alanlar INTO v_id, v_alanlar FROM pdxevrak.islem_gecmisi
-       WHERE id = @kvz_gecmis_son AND baglanti = CONNECTION_ID() AND tablo = 'sifre'
-         AND eylem = 'Oturum Açma' AND satir = p_kayit;
-      IF v_id IS NOT NULL THEN
-        SET v_alanlar = JSON_SET(v_alanlar, '$.sifre', 'ozet');
-      END IF;
-    END IF;
-  END IF;
+  SELECT id INTO v_id FROM pdxevrak.islem_gecmisi
+   WHERE id = @kvz_gecmis_son AND baglanti = CONNECTION_ID() AND tablo = 'sifre' AND eylem = 'Oturum Açma'
+     AND satir = p_hesap;
   IF v_id IS NOT NULL THEN
-    UPDATE pdxevrak.islem_gecmisi SET alanlar = v_alanlar WHERE id = v_id;
-    SET p_katlandi = TRUE;
+    UPDATE pdxevrak.islem_gecmisi SET alanlar = JSON_SET(alanlar, '$.sifre', 'ozet') WHERE id = v_id;
   END IF;
+  SET p_katlandi = v_id IS NOT NULL;
 END;;
 
--- The kind of a change of a register record: its status code tells a cancel and a
--- putting back into use from an edit.
-CREATE OR REPLACE FUNCTION gecmis_durum_eylemi(p_eski CHAR(1), p_yeni CHAR(1))
-  RETURNS VARCHAR(30) CHARACTER SET utf8mb4 DETERMINISTIC NO SQL
-BEGIN
-  IF NOT (p_eski <=> p_yeni) AND p_yeni = '1' THEN
-    RETURN 'İptal';
-  ELSEIF NOT (p_eski <=> p_yeni) AND p_yeni = '0' THEN
-    RETURN 'Kullanıma Alma';
-  END IF;
-  RETURN 'Değiştirme';
-END;;
-
--- Incoming records.
-CREATE OR REPLACE FUNCTION gecmis_gevrak(e_kayitno BIGINT, e_evrakno TEXT, e_gyer TEXT, e_gtarih TEXT,
-                                         e_vnetno TEXT, e_bturu TEXT, e_ack TEXT, e_starih TEXT, e_sgtarih TEXT,
-                                         e_per TEXT, e_cikis TEXT, e_durum TEXT,
-                                         y_kayitno BIGINT, y_evrakno TEXT, y_gyer TEXT, y_gtarih TEXT,
-                                         y_vnetno TEXT, y_bturu TEXT, y_ack TEXT, y_starih TEXT, y_sgtarih TEXT,
-                                         y_per TEXT, y_cikis TEXT, y_durum TEXT)
-  RETURNS MEDIUMTEXT CHARACTER SET utf8mb4 DETERMINISTIC NO SQL
-RETURN CONCAT_WS(',', gecmis_alan('kayitno', e_kayitno, y_kayitno), gecmis_alan('evrakno', e_evrakno, y_evrakno),
-                 gecmis_alan('gyer', e_gyer, y_gyer), gecmis_alan('gtarih', e_gtarih, y_gtarih),
-                 gecmis_alan('vnetno', e_vnetno, y_vnetno), gecmis_alan('bturu', e_bturu, y_bturu),
-                 gecmis_alan('ack', e_ack, y_ack), gecmis_alan('starih', e_starih, y_starih),
-                 gecmis_alan('sgtarih', e_sgtarih, y_sgtarih), gecmis_alan('per', e_per, y_per),
-                 gecmis_alan('cikis', e_cikis, y_cikis), gecmis_alan('durum', e_durum, y_durum));;
-
+-- Incoming records. The register's triggers write their rows themselves, without a
+-- routine call, and quote the values with JSON_QUOTE (JSON_ARRAY costs several times as
+-- much); a change builds its text only for the fields that changed. A save pays little
+-- more than the row of the history.
 CREATE OR REPLACE TRIGGER gevrak_gecmis_ekle AFTER INSERT ON gevrak FOR EACH ROW
-  CALL gecmis_yaz('Ekleme', 'gevrak', NEW.id, 1, NEW.id, NEW.kayitno, NULL, NULL, NULL,
-                  gecmis_gevrak(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                                NEW.kayitno, NEW.evrakno, NEW.gyer, NEW.gtarih, NEW.vnetno, NEW.bturu, NEW.ack,
-                                NEW.starih, NEW.sgtarih, NEW.per, NEW.cikis, NEW.durum));;
+BEGIN
+  INSERT INTO islem_gecmisi
+    (zaman, kullanici, istasyon, hesap, baglanti, eylem, tablo, satir, defter, kayit, kayitno, gid, gkayitno,
+     alanlar)
+  VALUES
+    (NOW(6), LEFT(COALESCE(NULLIF(CONVERT(@kvz_kullanici USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', 1)), 100),
+     LEFT(COALESCE(NULLIF(CONVERT(@kvz_istasyon USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', -1)), 255),
+     LEFT(USER(), 400), CONNECTION_ID(),
+     'Ekleme', 'gevrak', NEW.id, 1, NEW.id, NEW.kayitno, NULL, NULL,
+     CONCAT('{', CONCAT_WS(',', IF(NEW.kayitno IS NULL, NULL, CONCAT('"kayitno":[null,"', NEW.kayitno, '"]')),
+                                        IF(NEW.evrakno IS NULL, NULL, CONCAT('"evrakno":[null,', JSON_QUOTE(NEW.evrakno), ']')),
+                                        IF(NEW.gyer IS NULL, NULL, CONCAT('"gyer":[null,', JSON_QUOTE(NEW.gyer), ']')),
+                                        IF(NEW.gtarih IS NULL, NULL, CONCAT('"gtarih":[null,', JSON_QUOTE(NEW.gtarih), ']')),
+                                        IF(NEW.vnetno IS NULL, NULL, CONCAT('"vnetno":[null,', JSON_QUOTE(NEW.vnetno), ']')),
+                                        IF(NEW.bturu IS NULL, NULL, CONCAT('"bturu":[null,', JSON_QUOTE(NEW.bturu), ']')),
+                                        IF(NEW.ack IS NULL, NULL, CONCAT('"ack":[null,', JSON_QUOTE(NEW.ack), ']')),
+                                        IF(NEW.starih IS NULL, NULL, CONCAT('"starih":[null,', JSON_QUOTE(NEW.starih), ']')),
+                                        IF(NEW.sgtarih IS NULL, NULL, CONCAT('"sgtarih":[null,', JSON_QUOTE(NEW.sgtarih), ']')),
+                                        IF(NEW.per IS NULL, NULL, CONCAT('"per":[null,', JSON_QUOTE(NEW.per), ']')),
+                                        IF(NEW.cikis IS NULL, NULL, CONCAT('"cikis":[null,', JSON_QUOTE(NEW.cikis), ']')),
+                                        IF(NEW.durum IS NULL, NULL, CONCAT('"durum":[null,', JSON_QUOTE(NEW.durum), ']'))), '}'));
+  SET @kvz_gecmis_son = LAST_INSERT_ID();
+END;;
 
 CREATE OR REPLACE TRIGGER gevrak_gecmis_degistir AFTER UPDATE ON gevrak FOR EACH ROW
 BEGIN
-  DECLARE d MEDIUMTEXT CHARACTER SET utf8mb4;
+  DECLARE d MEDIUMTEXT CHARACTER SET utf8mb4 DEFAULT '';
+  DECLARE n INT DEFAULT 0;
+  DECLARE son VARCHAR(10) DEFAULT NULL;
   DECLARE katlandi BOOLEAN DEFAULT FALSE;
-  SET d = CONCAT_WS(',', gecmis_alan('id', OLD.id, NEW.id),
-                    gecmis_gevrak(OLD.kayitno, OLD.evrakno, OLD.gyer, OLD.gtarih, OLD.vnetno, OLD.bturu, OLD.ack,
-                                  OLD.starih, OLD.sgtarih, OLD.per, OLD.cikis, OLD.durum,
-                                  NEW.kayitno, NEW.evrakno, NEW.gyer, NEW.gtarih, NEW.vnetno, NEW.bturu, NEW.ack,
-                                  NEW.starih, NEW.sgtarih, NEW.per, NEW.cikis, NEW.durum));
-  IF d <> '' THEN
-    IF d = gecmis_alan('cikis', OLD.cikis, NEW.cikis) THEN
-      CALL gecmis_katla('cikis', 'gevrak', NEW.id, OLD.cikis, NEW.cikis, katlandi);
-    ELSEIF d = gecmis_alan('per', OLD.per, NEW.per) THEN
-      CALL gecmis_katla('per', 'gevrak', NEW.id, OLD.per, NEW.per, katlandi);
-    ELSEIF d = gecmis_alan('bturu', OLD.bturu, NEW.bturu) THEN
-      CALL gecmis_katla('bturu', 'gevrak', NEW.id, OLD.bturu, NEW.bturu, katlandi);
+  -- Each changed field, byte for byte, with its old and new value.
+  IF NOT (OLD.id <=> NEW.id) THEN
+    SET d = CONCAT(d, ',"id":[', IFNULL(CONCAT('"', OLD.id, '"'), 'null'), ',', IFNULL(CONCAT('"', NEW.id, '"'), 'null'), ']'), n = n + 1, son = 'id';
+  END IF;
+  IF NOT (OLD.kayitno <=> NEW.kayitno) THEN
+    SET d = CONCAT(d, ',"kayitno":[', IFNULL(CONCAT('"', OLD.kayitno, '"'), 'null'), ',', IFNULL(CONCAT('"', NEW.kayitno, '"'), 'null'), ']'), n = n + 1, son = 'kayitno';
+  END IF;
+  IF NOT (BINARY OLD.evrakno <=> BINARY NEW.evrakno) THEN
+    SET d = CONCAT(d, ',"evrakno":[', IFNULL(JSON_QUOTE(OLD.evrakno), 'null'), ',', IFNULL(JSON_QUOTE(NEW.evrakno), 'null'), ']'), n = n + 1, son = 'evrakno';
+  END IF;
+  IF NOT (BINARY OLD.gyer <=> BINARY NEW.gyer) THEN
+    SET d = CONCAT(d, ',"gyer":[', IFNULL(JSON_QUOTE(OLD.gyer), 'null'), ',', IFNULL(JSON_QUOTE(NEW.gyer), 'null'), ']'), n = n + 1, son = 'gyer';
+  END IF;
+  IF NOT (BINARY OLD.gtarih <=> BINARY NEW.gtarih) THEN
+    SET d = CONCAT(d, ',"gtarih":[', IFNULL(JSON_QUOTE(OLD.gtarih), 'null'), ',', IFNULL(JSON_QUOTE(NEW.gtarih), 'null'), ']'), n = n + 1, son = 'gtarih';
+  END IF;
+  IF NOT (BINARY OLD.vnetno <=> BINARY NEW.vnetno) THEN
+    SET d = CONCAT(d, ',"vnetno":[', IFNULL(JSON_QUOTE(OLD.vnetno), 'null'), ',', IFNULL(JSON_QUOTE(NEW.vnetno), 'null'), ']'), n = n + 1, son = 'vnetno';
+  END IF;
+  IF NOT (BINARY OLD.bturu <=> BINARY NEW.bturu) THEN
+    SET d = CONCAT(d, ',"bturu":[', IFNULL(JSON_QUOTE(OLD.bturu), 'null'), ',', IFNULL(JSON_QUOTE(NEW.bturu), 'null'), ']'), n = n + 1, son = 'bturu';
+  END IF;
+  IF NOT (BINARY OLD.ack <=> BINARY NEW.ack) THEN
+    SET d = CONCAT(d, ',"ack":[', IFNULL(JSON_QUOTE(OLD.ack), 'null'), ',', IFNULL(JSON_QUOTE(NEW.ack), 'null'), ']'), n = n + 1, son = 'ack';
+  END IF;
+  IF NOT (BINARY OLD.starih <=> BINARY NEW.starih) THEN
+    SET d = CONCAT(d, ',"starih":[', IFNULL(JSON_QUOTE(OLD.starih), 'null'), ',', IFNULL(JSON_QUOTE(NEW.starih), 'null'), ']'), n = n + 1, son = 'starih';
+  END IF;
+  IF NOT (BINARY OLD.sgtarih <=> BINARY NEW.sgtarih) THEN
+    SET d = CONCAT(d, ',"sgtarih":[', IFNULL(JSON_QUOTE(OLD.sgtarih), 'null'), ',', IFNULL(JSON_QUOTE(NEW.sgtarih), 'null'), ']'), n = n + 1, son = 'sgtarih';
+  END IF;
+  IF NOT (BINARY OLD.per <=> BINARY NEW.per) THEN
+    SET d = CONCAT(d, ',"per":[', IFNULL(JSON_QUOTE(OLD.per), 'null'), ',', IFNULL(JSON_QUOTE(NEW.per), 'null'), ']'), n = n + 1, son = 'per';
+  END IF;
+  IF NOT (BINARY OLD.cikis <=> BINARY NEW.cikis) THEN
+    SET d = CONCAT(d, ',"cikis":[', IFNULL(JSON_QUOTE(OLD.cikis), 'null'), ',', IFNULL(JSON_QUOTE(NEW.cikis), 'null'), ']'), n = n + 1, son = 'cikis';
+  END IF;
+  IF NOT (BINARY OLD.durum <=> BINARY NEW.durum) THEN
+    SET d = CONCAT(d, ',"durum":[', IFNULL(JSON_QUOTE(OLD.durum), 'null'), ',', IFNULL(JSON_QUOTE(NEW.durum), 'null'), ']'), n = n + 1, son = 'durum';
+  END IF;
+  IF n > 0 THEN
+    IF n = 1 AND son = 'cikis' THEN
+      -- The exit flag after a change of one of the record's exits: into that change's row,
+      -- when the flag is what the change implies and what the exits now say.
+      UPDATE islem_gecmisi
+         SET alanlar = CONCAT(LEFT(alanlar, CHAR_LENGTH(alanlar) - 1), ',"cikis":[', JSON_QUOTE(OLD.cikis), ',',
+                              JSON_QUOTE(NEW.cikis), ']}')
+       WHERE id = @kvz_gecmis_son AND baglanti = CONNECTION_ID() AND tablo = 'gevrak2' AND gid = NEW.id
+         AND ((eylem IN ('Ekleme', 'Kullanıma Alma') AND NEW.cikis = '1') OR (eylem = 'İptal' AND NEW.cikis = '0'))
+         AND LOCATE('"cikis":', alanlar) = 0
+         AND EXISTS (SELECT 1 FROM gevrak2 WHERE gevrak2.gid = NEW.id AND gevrak2.durum = '0') = (NEW.cikis = '1');
+      SET katlandi = ROW_COUNT() = 1;
+    ELSEIF n = 1 AND son IN ('per', 'bturu') THEN
+      -- A copy of a renamed user or type: counted in the rename's row.
+      UPDATE islem_gecmisi SET alanlar = JSON_SET(alanlar, '$.gevrak', COALESCE(JSON_VALUE(alanlar, '$.gevrak'), 0) + 1)
+       WHERE id = @kvz_gecmis_son AND baglanti = CONNECTION_ID() AND eylem = 'Değiştirme'
+         AND tablo = IF(son = 'per', 'sifre', 'grup')
+         AND BINARY IF(son = 'per', JSON_VALUE(alanlar, '$.adi[0]'), JSON_VALUE(alanlar, '$.grup[0]'))
+             = BINARY CONVERT(IF(son = 'per', OLD.per, OLD.bturu) USING utf8mb4)
+         AND BINARY IF(son = 'per', JSON_VALUE(alanlar, '$.adi[1]'), JSON_VALUE(alanlar, '$.grup[1]'))
+             = BINARY CONVERT(IF(son = 'per', NEW.per, NEW.bturu) USING utf8mb4);
+      SET katlandi = ROW_COUNT() = 1;
     END IF;
     IF NOT katlandi THEN
-      CALL gecmis_yaz(gecmis_durum_eylemi(OLD.durum, NEW.durum), 'gevrak', NEW.id, 1, NEW.id, NEW.kayitno,
-                      NULL, NULL, NULL, d);
+      INSERT INTO islem_gecmisi
+        (zaman, kullanici, istasyon, hesap, baglanti, eylem, tablo, satir, defter, kayit, kayitno, gid, gkayitno,
+         alanlar)
+      VALUES
+        (NOW(6), LEFT(COALESCE(NULLIF(CONVERT(@kvz_kullanici USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', 1)), 100),
+         LEFT(COALESCE(NULLIF(CONVERT(@kvz_istasyon USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', -1)), 255),
+         LEFT(USER(), 400), CONNECTION_ID(),
+         CASE WHEN OLD.durum <=> NEW.durum THEN 'Değiştirme' WHEN NEW.durum = '1' THEN 'İptal'
+              WHEN NEW.durum = '0' THEN 'Kullanıma Alma' ELSE 'Değiştirme' END,
+         'gevrak', NEW.id, 1, NEW.id, NEW.kayitno, NULL, NULL, CONCAT('{', SUBSTRING(d, 2), '}'));
+      SET @kvz_gecmis_son = LAST_INSERT_ID();
     END IF;
   END IF;
 END;;
 
 CREATE OR REPLACE TRIGGER gevrak_gecmis_sil AFTER DELETE ON gevrak FOR EACH ROW
-  CALL gecmis_yaz('Silme', 'gevrak', OLD.id, 1, OLD.id, OLD.kayitno, NULL, NULL, NULL,
-                  gecmis_gevrak(OLD.kayitno, OLD.evrakno, OLD.gyer, OLD.gtarih, OLD.vnetno, OLD.bturu, OLD.ack,
-                                OLD.starih, OLD.sgtarih, OLD.per, OLD.cikis, OLD.durum,
-                                NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL));;
+BEGIN
+  INSERT INTO islem_gecmisi
+    (zaman, kullanici, istasyon, hesap, baglanti, eylem, tablo, satir, defter, kayit, kayitno, gid, gkayitno,
+     alanlar)
+  VALUES
+    (NOW(6), LEFT(COALESCE(NULLIF(CONVERT(@kvz_kullanici USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', 1)), 100),
+     LEFT(COALESCE(NULLIF(CONVERT(@kvz_istasyon USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', -1)), 255),
+     LEFT(USER(), 400), CONNECTION_ID(),
+     'Silme', 'gevrak', OLD.id, 1, OLD.id, OLD.kayitno, NULL, NULL,
+     CONCAT('{', CONCAT_WS(',', IF(OLD.kayitno IS NULL, NULL, CONCAT('"kayitno":["', OLD.kayitno, '",null]')),
+                                        IF(OLD.evrakno IS NULL, NULL, CONCAT('"evrakno":[', JSON_QUOTE(OLD.evrakno), ',null]')),
+                                        IF(OLD.gyer IS NULL, NULL, CONCAT('"gyer":[', JSON_QUOTE(OLD.gyer), ',null]')),
+                                        IF(OLD.gtarih IS NULL, NULL, CONCAT('"gtarih":[', JSON_QUOTE(OLD.gtarih), ',null]')),
+                                        IF(OLD.vnetno IS NULL, NULL, CONCAT('"vnetno":[', JSON_QUOTE(OLD.vnetno), ',null]')),
+                                        IF(OLD.bturu IS NULL, NULL, CONCAT('"bturu":[', JSON_QUOTE(OLD.bturu), ',null]')),
+                                        IF(OLD.ack IS NULL, NULL, CONCAT('"ack":[', JSON_QUOTE(OLD.ack), ',null]')),
+                                        IF(OLD.starih IS NULL, NULL, CONCAT('"starih":[', JSON_QUOTE(OLD.starih), ',null]')),
+                                        IF(OLD.sgtarih IS NULL, NULL, CONCAT('"sgtarih":[', JSON_QUOTE(OLD.sgtarih), ',null]')),
+                                        IF(OLD.per IS NULL, NULL, CONCAT('"per":[', JSON_QUOTE(OLD.per), ',null]')),
+                                        IF(OLD.cikis IS NULL, NULL, CONCAT('"cikis":[', JSON_QUOTE(OLD.cikis), ',null]')),
+                                        IF(OLD.durum IS NULL, NULL, CONCAT('"durum":[', JSON_QUOTE(OLD.durum), ',null]'))), '}'));
+  SET @kvz_gecmis_son = LAST_INSERT_ID();
+END;;
 
 -- Outgoing records.
-CREATE OR REPLACE FUNCTION gecmis_gevrak2(e_gid BIGINT, e_gkayitno BIGINT, e_kayitno BIGINT, e_gevrakno TEXT,
-                                          e_evrakno TEXT, e_gyer TEXT, e_gtarih TEXT, e_vnetno TEXT, e_bturu TEXT,
-                                          e_ack TEXT, e_starih TEXT, e_sgtarih TEXT, e_per TEXT, e_durum TEXT,
-                                          y_gid BIGINT, y_gkayitno BIGINT, y_kayitno BIGINT, y_gevrakno TEXT,
-                                          y_evrakno TEXT, y_gyer TEXT, y_gtarih TEXT, y_vnetno TEXT, y_bturu TEXT,
-                                          y_ack TEXT, y_starih TEXT, y_sgtarih TEXT, y_per TEXT, y_durum TEXT)
-  RETURNS MEDIUMTEXT CHARACTER SET utf8mb4 DETERMINISTIC NO SQL
-RETURN CONCAT_WS(',', gecmis_alan('gid', e_gid, y_gid), gecmis_alan('gkayitno', e_gkayitno, y_gkayitno),
-                 gecmis_alan('kayitno', e_kayitno, y_kayitno), gecmis_alan('gevrakno', e_gevrakno, y_gevrakno),
-                 gecmis_alan('evrakno', e_evrakno, y_evrakno), gecmis_alan('gyer', e_gyer, y_gyer),
-                 gecmis_alan('gtarih', e_gtarih, y_gtarih), gecmis_alan('vnetno', e_vnetno, y_vnetno),
-                 gecmis_alan('bturu', e_bturu, y_bturu), gecmis_alan('ack', e_ack, y_ack),
-                 gecmis_alan('starih', e_starih, y_starih), gecmis_alan('sgtarih', e_sgtarih, y_sgtarih),
-                 gecmis_alan('per', e_per, y_per), gecmis_alan('durum', e_durum, y_durum));;
-
 CREATE OR REPLACE TRIGGER gevrak2_gecmis_ekle AFTER INSERT ON gevrak2 FOR EACH ROW
-  CALL gecmis_yaz('Ekleme', 'gevrak2', NEW.id, 2, NEW.id, NEW.kayitno, NEW.gid, NEW.gkayitno, NULL,
-                  gecmis_gevrak2(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                                 NEW.gid, NEW.gkayitno, NEW.kayitno, NEW.gevrakno, NEW.evrakno, NEW.gyer,
-                                 NEW.gtarih, NEW.vnetno, NEW.bturu, NEW.ack, NEW.starih, NEW.sgtarih, NEW.per,
-                                 NEW.durum));;
+BEGIN
+  INSERT INTO islem_gecmisi
+    (zaman, kullanici, istasyon, hesap, baglanti, eylem, tablo, satir, defter, kayit, kayitno, gid, gkayitno,
+     alanlar)
+  VALUES
+    (NOW(6), LEFT(COALESCE(NULLIF(CONVERT(@kvz_kullanici USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', 1)), 100),
+     LEFT(COALESCE(NULLIF(CONVERT(@kvz_istasyon USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', -1)), 255),
+     LEFT(USER(), 400), CONNECTION_ID(),
+     'Ekleme', 'gevrak2', NEW.id, 2, NEW.id, NEW.kayitno, NEW.gid, NEW.gkayitno,
+     CONCAT('{', CONCAT_WS(',', IF(NEW.gid IS NULL, NULL, CONCAT('"gid":[null,"', NEW.gid, '"]')),
+                                        IF(NEW.gkayitno IS NULL, NULL, CONCAT('"gkayitno":[null,"', NEW.gkayitno, '"]')),
+                                        IF(NEW.kayitno IS NULL, NULL, CONCAT('"kayitno":[null,"', NEW.kayitno, '"]')),
+                                        IF(NEW.gevrakno IS NULL, NULL, CONCAT('"gevrakno":[null,', JSON_QUOTE(NEW.gevrakno), ']')),
+                                        IF(NEW.evrakno IS NULL, NULL, CONCAT('"evrakno":[null,', JSON_QUOTE(NEW.evrakno), ']')),
+                                        IF(NEW.gyer IS NULL, NULL, CONCAT('"gyer":[null,', JSON_QUOTE(NEW.gyer), ']')),
+                                        IF(NEW.gtarih IS NULL, NULL, CONCAT('"gtarih":[null,', JSON_QUOTE(NEW.gtarih), ']')),
+                                        IF(NEW.vnetno IS NULL, NULL, CONCAT('"vnetno":[null,', JSON_QUOTE(NEW.vnetno), ']')),
+                                        IF(NEW.bturu IS NULL, NULL, CONCAT('"bturu":[null,', JSON_QUOTE(NEW.bturu), ']')),
+                                        IF(NEW.ack IS NULL, NULL, CONCAT('"ack":[null,', JSON_QUOTE(NEW.ack), ']')),
+                                        IF(NEW.starih IS NULL, NULL, CONCAT('"starih":[null,', JSON_QUOTE(NEW.starih), ']')),
+                                        IF(NEW.sgtarih IS NULL, NULL, CONCAT('"sgtarih":[null,', JSON_QUOTE(NEW.sgtarih), ']')),
+                                        IF(NEW.per IS NULL, NULL, CONCAT('"per":[null,', JSON_QUOTE(NEW.per), ']')),
+                                        IF(NEW.durum IS NULL, NULL, CONCAT('"durum":[null,', JSON_QUOTE(NEW.durum), ']'))), '}'));
+  SET @kvz_gecmis_son = LAST_INSERT_ID();
+END;;
 
 CREATE OR REPLACE TRIGGER gevrak2_gecmis_degistir AFTER UPDATE ON gevrak2 FOR EACH ROW
 BEGIN
-  DECLARE d MEDIUMTEXT CHARACTER SET utf8mb4;
+  DECLARE d MEDIUMTEXT CHARACTER SET utf8mb4 DEFAULT '';
+  DECLARE n INT DEFAULT 0;
+  DECLARE son VARCHAR(10) DEFAULT NULL;
   DECLARE katlandi BOOLEAN DEFAULT FALSE;
-  SET d = CONCAT_WS(',', gecmis_alan('id', OLD.id, NEW.id),
-                    gecmis_gevrak2(OLD.gid, OLD.gkayitno, OLD.kayitno, OLD.gevrakno, OLD.evrakno, OLD.gyer,
-                                   OLD.gtarih, OLD.vnetno, OLD.bturu, OLD.ack, OLD.starih, OLD.sgtarih, OLD.per,
-                                   OLD.durum,
-                                   NEW.gid, NEW.gkayitno, NEW.kayitno, NEW.gevrakno, NEW.evrakno, NEW.gyer,
-                                   NEW.gtarih, NEW.vnetno, NEW.bturu, NEW.ack, NEW.starih, NEW.sgtarih, NEW.per,
-                                   NEW.durum));
-  IF d <> '' THEN
-    IF d = gecmis_alan('per', OLD.per, NEW.per) THEN
-      CALL gecmis_katla('per', 'gevrak2', NEW.id, OLD.per, NEW.per, katlandi);
-    ELSEIF d = gecmis_alan('bturu', OLD.bturu, NEW.bturu) THEN
-      CALL gecmis_katla('bturu', 'gevrak2', NEW.id, OLD.bturu, NEW.bturu, katlandi);
+  -- Each changed field, byte for byte, with its old and new value.
+  IF NOT (OLD.id <=> NEW.id) THEN
+    SET d = CONCAT(d, ',"id":[', IFNULL(CONCAT('"', OLD.id, '"'), 'null'), ',', IFNULL(CONCAT('"', NEW.id, '"'), 'null'), ']'), n = n + 1, son = 'id';
+  END IF;
+  IF NOT (OLD.gid <=> NEW.gid) THEN
+    SET d = CONCAT(d, ',"gid":[', IFNULL(CONCAT('"', OLD.gid, '"'), 'null'), ',', IFNULL(CONCAT('"', NEW.gid, '"'), 'null'), ']'), n = n + 1, son = 'gid';
+  END IF;
+  IF NOT (OLD.gkayitno <=> NEW.gkayitno) THEN
+    SET d = CONCAT(d, ',"gkayitno":[', IFNULL(CONCAT('"', OLD.gkayitno, '"'), 'null'), ',', IFNULL(CONCAT('"', NEW.gkayitno, '"'), 'null'), ']'), n = n + 1, son = 'gkayitno';
+  END IF;
+  IF NOT (OLD.kayitno <=> NEW.kayitno) THEN
+    SET d = CONCAT(d, ',"kayitno":[', IFNULL(CONCAT('"', OLD.kayitno, '"'), 'null'), ',', IFNULL(CONCAT('"', NEW.kayitno, '"'), 'null'), ']'), n = n + 1, son = 'kayitno';
+  END IF;
+  IF NOT (BINARY OLD.gevrakno <=> BINARY NEW.gevrakno) THEN
+    SET d = CONCAT(d, ',"gevrakno":[', IFNULL(JSON_QUOTE(OLD.gevrakno), 'null'), ',', IFNULL(JSON_QUOTE(NEW.gevrakno), 'null'), ']'), n = n + 1, son = 'gevrakno';
+  END IF;
+  IF NOT (BINARY OLD.evrakno <=> BINARY NEW.evrakno) THEN
+    SET d = CONCAT(d, ',"evrakno":[', IFNULL(JSON_QUOTE(OLD.evrakno), 'null'), ',', IFNULL(JSON_QUOTE(NEW.evrakno), 'null'), ']'), n = n + 1, son = 'evrakno';
+  END IF;
+  IF NOT (BINARY OLD.gyer <=> BINARY NEW.gyer) THEN
+    SET d = CONCAT(d, ',"gyer":[', IFNULL(JSON_QUOTE(OLD.gyer), 'null'), ',', IFNULL(JSON_QUOTE(NEW.gyer), 'null'), ']'), n = n + 1, son = 'gyer';
+  END IF;
+  IF NOT (BINARY OLD.gtarih <=> BINARY NEW.gtarih) THEN
+    SET d = CONCAT(d, ',"gtarih":[', IFNULL(JSON_QUOTE(OLD.gtarih), 'null'), ',', IFNULL(JSON_QUOTE(NEW.gtarih), 'null'), ']'), n = n + 1, son = 'gtarih';
+  END IF;
+  IF NOT (BINARY OLD.vnetno <=> BINARY NEW.vnetno) THEN
+    SET d = CONCAT(d, ',"vnetno":[', IFNULL(JSON_QUOTE(OLD.vnetno), 'null'), ',', IFNULL(JSON_QUOTE(NEW.vnetno), 'null'), ']'), n = n + 1, son = 'vnetno';
+  END IF;
+  IF NOT (BINARY OLD.bturu <=> BINARY NEW.bturu) THEN
+    SET d = CONCAT(d, ',"bturu":[', IFNULL(JSON_QUOTE(OLD.bturu), 'null'), ',', IFNULL(JSON_QUOTE(NEW.bturu), 'null'), ']'), n = n + 1, son = 'bturu';
+  END IF;
+  IF NOT (BINARY OLD.ack <=> BINARY NEW.ack) THEN
+    SET d = CONCAT(d, ',"ack":[', IFNULL(JSON_QUOTE(OLD.ack), 'null'), ',', IFNULL(JSON_QUOTE(NEW.ack), 'null'), ']'), n = n + 1, son = 'ack';
+  END IF;
+  IF NOT (BINARY OLD.starih <=> BINARY NEW.starih) THEN
+    SET d = CONCAT(d, ',"starih":[', IFNULL(JSON_QUOTE(OLD.starih), 'null'), ',', IFNULL(JSON_QUOTE(NEW.starih), 'null'), ']'), n = n + 1, son = 'starih';
+  END IF;
+  IF NOT (BINARY OLD.sgtarih <=> BINARY NEW.sgtarih) THEN
+    SET d = CONCAT(d, ',"sgtarih":[', IFNULL(JSON_QUOTE(OLD.sgtarih), 'null'), ',', IFNULL(JSON_QUOTE(NEW.sgtarih), 'null'), ']'), n = n + 1, son = 'sgtarih';
+  END IF;
+  IF NOT (BINARY OLD.per <=> BINARY NEW.per) THEN
+    SET d = CONCAT(d, ',"per":[', IFNULL(JSON_QUOTE(OLD.per), 'null'), ',', IFNULL(JSON_QUOTE(NEW.per), 'null'), ']'), n = n + 1, son = 'per';
+  END IF;
+  IF NOT (BINARY OLD.durum <=> BINARY NEW.durum) THEN
+    SET d = CONCAT(d, ',"durum":[', IFNULL(JSON_QUOTE(OLD.durum), 'null'), ',', IFNULL(JSON_QUOTE(NEW.durum), 'null'), ']'), n = n + 1, son = 'durum';
+  END IF;
+  IF n > 0 THEN
+    IF n = 1 AND son IN ('per', 'bturu') THEN
+      -- A copy of a renamed user or type: counted in the rename's row.
+      UPDATE islem_gecmisi SET alanlar = JSON_SET(alanlar, '$.gevrak2', COALESCE(JSON_VALUE(alanlar, '$.gevrak2'), 0) + 1)
+       WHERE id = @kvz_gecmis_son AND baglanti = CONNECTION_ID() AND eylem = 'Değiştirme'
+         AND tablo = IF(son = 'per', 'sifre', 'grup')
+         AND BINARY IF(son = 'per', JSON_VALUE(alanlar, '$.adi[0]'), JSON_VALUE(alanlar, '$.grup[0]'))
+             = BINARY CONVERT(IF(son = 'per', OLD.per, OLD.bturu) USING utf8mb4)
+         AND BINARY IF(son = 'per', JSON_VALUE(alanlar, '$.adi[1]'), JSON_VALUE(alanlar, '$.grup[1]'))
+             = BINARY CONVERT(IF(son = 'per', NEW.per, NEW.bturu) USING utf8mb4);
+      SET katlandi = ROW_COUNT() = 1;
     END IF;
     IF NOT katlandi THEN
-      CALL gecmis_yaz(gecmis_durum_eylemi(OLD.durum, NEW.durum), 'gevrak2', NEW.id, 2, NEW.id, NEW.kayitno,
-                      NEW.gid, NEW.gkayitno, NULL, d);
+      INSERT INTO islem_gecmisi
+        (zaman, kullanici, istasyon, hesap, baglanti, eylem, tablo, satir, defter, kayit, kayitno, gid, gkayitno,
+         alanlar)
+      VALUES
+        (NOW(6), LEFT(COALESCE(NULLIF(CONVERT(@kvz_kullanici USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', 1)), 100),
+         LEFT(COALESCE(NULLIF(CONVERT(@kvz_istasyon USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', -1)), 255),
+         LEFT(USER(), 400), CONNECTION_ID(),
+         CASE WHEN OLD.durum <=> NEW.durum THEN 'Değiştirme' WHEN NEW.durum = '1' THEN 'İptal'
+              WHEN NEW.durum = '0' THEN 'Kullanıma Alma' ELSE 'Değiştirme' END,
+         'gevrak2', NEW.id, 2, NEW.id, NEW.kayitno, NEW.gid, NEW.gkayitno, CONCAT('{', SUBSTRING(d, 2), '}'));
+      SET @kvz_gecmis_son = LAST_INSERT_ID();
     END IF;
   END IF;
 END;;
 
 CREATE OR REPLACE TRIGGER gevrak2_gecmis_sil AFTER DELETE ON gevrak2 FOR EACH ROW
-  CALL gecmis_yaz('Silme', 'gevrak2', OLD.id, 2, OLD.id, OLD.kayitno, OLD.gid, OLD.gkayitno, NULL,
-                  gecmis_gevrak2(OLD.gid, OLD.gkayitno, OLD.kayitno, OLD.gevrakno, OLD.evrakno, OLD.gyer,
-                                 OLD.gtarih, OLD.vnetno, OLD.bturu, OLD.ack, OLD.starih, OLD.sgtarih, OLD.per,
-                                 OLD.durum,
-                                 NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                                 NULL));;
+BEGIN
+  INSERT INTO islem_gecmisi
+    (zaman, kullanici, istasyon, hesap, baglanti, eylem, tablo, satir, defter, kayit, kayitno, gid, gkayitno,
+     alanlar)
+  VALUES
+    (NOW(6), LEFT(COALESCE(NULLIF(CONVERT(@kvz_kullanici USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', 1)), 100),
+     LEFT(COALESCE(NULLIF(CONVERT(@kvz_istasyon USING utf8mb4), ''), SUBSTRING_INDEX(USER(), '@', -1)), 255),
+     LEFT(USER(), 400), CONNECTION_ID(),
+     'Silme', 'gevrak2', OLD.id, 2, OLD.id, OLD.kayitno, OLD.gid, OLD.gkayitno,
+     CONCAT('{', CONCAT_WS(',', IF(OLD.gid IS NULL, NULL, CONCAT('"gid":["', OLD.gid, '",null]')),
+                                        IF(OLD.gkayitno IS NULL, NULL, CONCAT('"gkayitno":["', OLD.gkayitno, '",null]')),
+                                        IF(OLD.kayitno IS NULL, NULL, CONCAT('"kayitno":["', OLD.kayitno, '",null]')),
+                                        IF(OLD.gevrakno IS NULL, NULL, CONCAT('"gevrakno":[', JSON_QUOTE(OLD.gevrakno), ',null]')),
+                                        IF(OLD.evrakno IS NULL, NULL, CONCAT('"evrakno":[', JSON_QUOTE(OLD.evrakno), ',null]')),
+                                        IF(OLD.gyer IS NULL, NULL, CONCAT('"gyer":[', JSON_QUOTE(OLD.gyer), ',null]')),
+                                        IF(OLD.gtarih IS NULL, NULL, CONCAT('"gtarih":[', JSON_QUOTE(OLD.gtarih), ',null]')),
+                                        IF(OLD.vnetno IS NULL, NULL, CONCAT('"vnetno":[', JSON_QUOTE(OLD.vnetno), ',null]')),
+                                        IF(OLD.bturu IS NULL, NULL, CONCAT('"bturu":[', JSON_QUOTE(OLD.bturu), ',null]')),
+                                        IF(OLD.ack IS NULL, NULL, CONCAT('"ack":[', JSON_QUOTE(OLD.ack), ',null]')),
+                                        IF(OLD.starih IS NULL, NULL, CONCAT('"starih":[', JSON_QUOTE(OLD.starih), ',null]')),
+                                        IF(OLD.sgtarih IS NULL, NULL, CONCAT('"sgtarih":[', JSON_QUOTE(OLD.sgtarih), ',null]')),
+                                        IF(OLD.per IS NULL, NULL, CONCAT('"per":[', JSON_QUOTE(OLD.per), ',null]')),
+                                        IF(OLD.durum IS NULL, NULL, CONCAT('"durum":[', JSON_QUOTE(OLD.durum), ',null]'))), '}'));
+  SET @kvz_gecmis_son = LAST_INSERT_ID();
+END;;
 
 -- Document types.
 CREATE OR REPLACE TRIGGER grup_gecmis_ekle AFTER INSERT ON grup FOR EACH ROW
@@ -291,7 +408,7 @@ BEGIN
                     gecmis_alan('yetki', OLD.yetki, NEW.yetki));
   IF d = '' AND parola AND NEW.sifre LIKE 'pbkdf2-sha256$%'
      AND (OLD.sifre IS NULL OR OLD.sifre NOT LIKE 'pbkdf2-sha256$%') THEN
-    CALL gecmis_katla('sifre', 'sifre', NEW.id, NULL, NULL, katlandi);
+    CALL gecmis_giris_katla(NEW.id, katlandi);
   END IF;
   IF NOT katlandi AND (d <> '' OR parola) THEN
     CALL gecmis_yaz(IF(d = '', 'Şifre Değiştirme', 'Değiştirme'), 'sifre', NEW.id, NULL, NULL, NULL, NULL, NULL,

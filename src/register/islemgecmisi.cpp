@@ -200,7 +200,12 @@ Sorgu gecmisSorgusu(const GecmisSuzgeci &s, int sinir)
         parcalar.push_back({});
         break;
     case GecmisKayitTuru::Gelen:
-        if (s.kayitId > 0) {
+        // One record: by its number (a number never changes) on the index, then its key.
+        if (s.kayitId > 0 && numara) {
+            const qlonglong n = kayitNumarasi(s.kayitNo);
+            parcalar.push_back({QStringLiteral("defter = 1 AND kayitno = ? AND kayit = ?"), {n, s.kayitId}});
+            parcalar.push_back({QStringLiteral("gkayitno = ? AND gid = ?"), {n, s.kayitId}});
+        } else if (s.kayitId > 0) {
             parcalar.push_back({QStringLiteral("defter = 1 AND kayit = ?"), {s.kayitId}});
             parcalar.push_back({QStringLiteral("gid = ?"), {s.kayitId}});
         } else if (numara) {
@@ -212,7 +217,9 @@ Sorgu gecmisSorgusu(const GecmisSuzgeci &s, int sinir)
         }
         break;
     case GecmisKayitTuru::Giden:
-        if (s.kayitId > 0)
+        if (s.kayitId > 0 && numara)
+            parcalar.push_back({QStringLiteral("defter = 2 AND kayitno = ? AND kayit = ?"), {kayitNumarasi(s.kayitNo), s.kayitId}});
+        else if (s.kayitId > 0)
             parcalar.push_back({QStringLiteral("defter = 2 AND kayit = ?"), {s.kayitId}});
         else if (numara)
             parcalar.push_back({QStringLiteral("defter = 2 AND kayitno = ?"), {kayitNumarasi(s.kayitNo)}});

@@ -70,7 +70,9 @@ class IslemGecmisiTesti : public QObject {
         d.cikis = cikisYaz(d.gelen, 2, QStringLiteral("C-2"));
         d.bos = gelenYaz(6, QStringLiteral("E-6"));
         d.tur = BelgeTurleri::ekle(QStringLiteral("Genelge"));
-        d.hesap = Kullanicilar::ekle(QStringLiteral("Ayşe"), QStringLiteral("gizli"), QStringLiteral("1111111"));
+        // A hash of few rounds keeps the fixture quick; the login reads the rounds from it.
+        d.hesap = Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO sifre (adi, sifre, yetki) VALUES ('Ayşe', ?, '1111111')"),
+                               {parola::ozetle(QStringLiteral("gizli"), 1000)});
         d.acikHesap = Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO sifre (adi, sifre, yetki) VALUES ('Veli', 'açık', '1111111')"));
         d.belge = Oturum::ekle(Oturum::arsiv(), QStringLiteral("INSERT INTO data (did, yer, tip, ack, tarih, data) VALUES (?, 1, 1, 'eski', '2024.1.5', 'abc')"),
                                {d.gelen});
@@ -370,13 +372,14 @@ private slots:
         durumuDegistir(DurumKomutu::CikislariIptal, g, QString());
         Kayitkumesi k = gecmis();
         QCOMPARE(k.satirSayisi(), 2);
-        QCOMPARE(k.metin(0, QStringLiteral("alanlar")), QStringLiteral("{\"durum\":[\"0\", \"1\"]}"));
-        QVERIFY(k.metin(1, QStringLiteral("alanlar")).contains(QStringLiteral("\"cikis\": [\"1\", \"0\"]")));
+        auto alanlar = [&](int i) { return QJsonDocument::fromJson(k.metin(i, QStringLiteral("alanlar")).toUtf8()).object(); };
+        QCOMPARE(alanlar(0), (QJsonObject{{"durum", degisim("0", "1")}}));
+        QCOMPARE(alanlar(1), (QJsonObject{{"durum", degisim("0", "1")}, {"cikis", degisim("1", "0")}}));
         durumuDegistir(DurumKomutu::CikislariIptal, h, QString());
         k = gecmis();
         QCOMPARE(k.satirSayisi(), 3);
         QCOMPARE(k.metin(2, QStringLiteral("tablo")), QStringLiteral("gevrak"));
-        QCOMPARE(k.metin(2, QStringLiteral("alanlar")), QStringLiteral("{\"cikis\":[\"1\", \"0\"]}"));
+        QCOMPARE(alanlar(2), (QJsonObject{{"cikis", degisim("1", "0")}}));
     }
 
     // A save the server refuses or that the user gives up leaves nothing.

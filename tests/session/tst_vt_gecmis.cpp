@@ -144,7 +144,7 @@ private slots:
         QTest::newRow("yordam silme") << "DROP PROCEDURE oturum_kaydi";
         QTest::newRow("yordam degistirme") << "CREATE OR REPLACE PROCEDURE oturum_kaydi(a TEXT, b TEXT, c INT) BEGIN END";
         QTest::newRow("yazma yordami") << "CALL gecmis_yaz('Ekleme', 'gevrak', 1, 1, 1, 1, NULL, NULL, NULL, '')";
-        QTest::newRow("katlama yordami") << "CALL gecmis_katla('cikis', 'gevrak', 1, '0', '1', @k)";
+        QTest::newRow("katlama yordami") << "CALL gecmis_giris_katla(1, @k)";
         QTest::newRow("islev") << "SELECT gecmis_alan('a', 'b', 'c')";
         QTest::newRow("gorunum") << "CREATE VIEW gecmis_gorunumu AS SELECT * FROM islem_gecmisi";
     }
