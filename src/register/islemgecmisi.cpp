@@ -6,14 +6,13 @@
 #include "session/yetki.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace kvz {
 
@@ -113,14 +112,185 @@ const std::vector<Alan> &alanlar(const QString &tablo)
 const QString bos = QStringLiteral("(Boş)");
 const QString ok = QStringLiteral(" → ");
 
-QString degerMetni(const QJsonValue &v)
-{
-    if (v.isNull() || v.isUndefined())
-        return QString();
-    if (v.isDouble())
-        return QString::number(qlonglong(v.toDouble()));
-    return v.toString();
-}
+// A value of the history's JSON: a text, a number (as its digits), or null.
+struct Deger {
+    bool bos = true; // null
+    QString metin;
+};
+
+// One member of the history's JSON object: an [old, new] pair, or a single value.
+struct Uye {
+    QString ad;
+    bool cift = false;
+    Deger eski, yeni; // the pair; a single value in `yeni`
+};
+
+// The history's JSON object, read member by member in its order. It is the flat object
+// the server's triggers write: members whose values are texts, numbers, null, true or
+// false, or arrays of those. Anything else makes it unreadable (an empty list).
+class JsonOkuyucu {
+public:
+    explicit JsonOkuyucu(const QByteArray &b) : m_p(b.constData()), m_son(b.constData() + b.size()) {}
+
+    QList<Uye> oku()
+    {
+        QList<Uye> l;
+        bosluk();
+        if (!karakter('{'))
+            return {};
+        bosluk();
+        if (karakter('}'))
+            return l;
+        for (;;) {
+            Uye u;
+            bosluk();
+            if (!metin(&u.ad))
+                return {};
+            bosluk();
+            if (!karakter(':'))
+                return {};
+            bosluk();
+            if (karakter('[')) {
+                u.cift = true;
+                bosluk();
+                if (!deger(&u.eski))
+                    return {};
+                bosluk();
+                if (!karakter(','))
+                    return {};
+                bosluk();
+                if (!deger(&u.yeni))
+                    return {};
+                bosluk();
+                if (!karakter(']'))
+                    return {};
+            } else if (!deger(&u.yeni)) {
+                return {};
+            }
+            l << u;
+            bosluk();
+            if (karakter('}'))
+                return l;
+            if (!karakter(','))
+                return {};
+        }
+    }
+
+private:
+    void bosluk()
+    {
+        while (m_p < m_son && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+    bool karakter(char c)
+    {
+        if (m_p < m_son && *m_p == c) {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+    bool kelime(const char *k)
+    {
+        const qsizetype n = qsizetype(qstrlen(k));
+        if (m_son - m_p < n || qstrncmp(m_p, k, size_t(n)) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+    static int onaltili(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+    bool metin(QString *sonuc)
+    {
+        if (!karakter('"'))
+            return false;
+        QString s;
+        const char *parca = m_p;
+        auto ekle = [&] { s += QString::fromUtf8(parca, m_p - parca); };
+        while (m_p < m_son && *m_p != '"') {
+            if (*m_p != '\\') {
+                ++m_p;
+                continue;
+            }
+            ekle();
+            if (++m_p >= m_son)
+                return false;
+            const char k = *m_p++;
+            switch (k) {
+            case '"': s += u'"'; break;
+            case '\\': s += u'\\'; break;
+            case '/': s += u'/'; break;
+            case 'b': s += u'\b'; break;
+            case 'f': s += u'\f'; break;
+            case 'n': s += u'\n'; break;
+            case 'r': s += u'\r'; break;
+            case 't': s += u'\t'; break;
+            case 'u': {
+                if (m_son - m_p < 4)
+                    return false;
+                int kod = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int h = onaltili(*m_p++);
+                    if (h < 0)
+                        return false;
+                    kod = kod * 16 + h;
+                }
+                s += QChar(char16_t(kod));
+                break;
+            }
+            default:
+                return false;
+            }
+            parca = m_p;
+        }
+        if (m_p >= m_son)
+            return false;
+        ekle();
+        ++m_p;
+        *sonuc = s;
+        return true;
+    }
+    bool deger(Deger *d)
+    {
+        if (m_p >= m_son)
+            return false;
+        if (*m_p == '"') {
+            d->bos = false;
+            return metin(&d->metin);
+        }
+        if (kelime("null"))
+            return true;
+        if (kelime("true") || kelime("false")) {
+            d->bos = false;
+            d->metin = QString::fromLatin1(m_p[-1] == 'e' && m_p[-2] == 'u' ? "1" : "0");
+            return true;
+        }
+        const char *bas = m_p;
+        while (m_p < m_son && (std::isdigit(uchar(*m_p)) || *m_p == '-' || *m_p == '+' || *m_p == '.' || *m_p == 'e' ||
+                               *m_p == 'E'))
+            ++m_p;
+        if (m_p == bas)
+            return false;
+        bool tamam = false;
+        const double v = QByteArray(bas, m_p - bas).toDouble(&tamam);
+        if (!tamam)
+            return false;
+        d->bos = false;
+        d->metin = v == double(qlonglong(v)) ? QString::number(qlonglong(v)) : QString::number(v);
+        return true;
+    }
+
+    const char *m_p;
+    const char *m_son;
+};
 
 QString bicimle(Bicim b, const QString &d)
 {
@@ -283,39 +453,40 @@ QString gecmisKayitTuru(const QString &tablo, int defter)
 
 QString degisiklikMetni(const QString &tablo, const QString &eylem, int defter, const QByteArray &alanlarMetni)
 {
-    const QJsonObject o = QJsonDocument::fromJson(alanlarMetni).object();
+    const QList<Uye> o = JsonOkuyucu(alanlarMetni).oku();
     if (o.isEmpty())
         return QString();
+    auto bul = [&o](QLatin1StringView ad) -> const Uye * {
+        for (const Uye &u : o)
+            if (u.ad == ad)
+                return &u;
+        return nullptr;
+    };
     const bool ekleme = eylem == gecmis::ekleme, silme = eylem == gecmis::silme;
     const bool oturum = eylem == gecmis::oturumAcma || eylem == gecmis::hataliGiris || eylem == gecmis::oturumKapatma;
     QStringList parcalar;
-    QStringList bilinen;
-    auto yaz = [&](const QString &anahtar, const QString &baslik, Bicim b) {
-        const QJsonValue v = o.value(anahtar);
-        if (v.isUndefined())
-            return;
+    auto yaz = [&](const Uye &u, const QString &baslik, Bicim b) {
+        const QString &anahtar = u.ad;
         // A sorted copy is what an old and a new date, register number ... share: the
         // listed copy says it already.
-        if (anahtar == QLatin1String("starih") && o.contains(QLatin1String("gtarih")))
+        if (anahtar == QLatin1String("starih") && bul(QLatin1StringView("gtarih")))
             return;
-        if (anahtar == QLatin1String("gid") && o.contains(QLatin1String("gkayitno")))
+        if (anahtar == QLatin1String("gid") && bul(QLatin1StringView("gkayitno")))
             return;
         if (tablo == QLatin1String("data") && defter > 0 &&
             (anahtar == QLatin1String("did") || anahtar == QLatin1String("yer") || anahtar == QLatin1String("tip")))
             return;
         if (oturum && anahtar == QLatin1String("adi"))
             return;
-        if (v.isArray()) {
-            const QJsonArray a = v.toArray();
-            const QJsonValue eski = a.at(0), yeni = a.at(1);
-            const QString e = degerMetni(eski), y = degerMetni(yeni);
+        if (u.cift) {
+            const QString &e = u.eski.metin, &y = u.yeni.metin;
             QString m;
             // A new or deleted row names the values it held, the empty ones left out.
-            if ((ekleme && eski.isNull() && y.isEmpty()) || (silme && yeni.isNull() && e.isEmpty()))
+            if ((ekleme && u.eski.bos && y.isEmpty()) || (silme && u.yeni.bos && e.isEmpty()))
                 return;
-            if (ekleme && eski.isNull())
+            if (ekleme && u.eski.bos)
                 m = bicimle(b, y);
-            else if (silme && yeni.isNull())
+            else if (silme && u.yeni.bos)
                 m = bicimle(b, e);
             else
                 m = bicimle(b, e) + ok + bicimle(b, y);
@@ -326,21 +497,24 @@ QString degisiklikMetni(const QString &tablo, const QString &eylem, int defter, 
             }
             parcalar << baslik + QStringLiteral(": ") + m;
         } else if (b == Bicim::Sifre) {
-            parcalar << baslik + QStringLiteral(": ") + sifreMetni(degerMetni(v));
+            parcalar << baslik + QStringLiteral(": ") + sifreMetni(u.yeni.metin);
         } else if (b == Bicim::Sayi) {
-            parcalar << baslik + QStringLiteral(": ") + degerMetni(v) + QStringLiteral(" Kayıt");
+            parcalar << baslik + QStringLiteral(": ") + u.yeni.metin + QStringLiteral(" Kayıt");
         } else {
-            parcalar << baslik + QStringLiteral(": ") + degerMetni(v);
+            parcalar << baslik + QStringLiteral(": ") + u.yeni.metin;
         }
     };
-    for (const Alan &a : alanlar(tablo)) {
-        bilinen << QString::fromLatin1(a.ad);
-        yaz(QString::fromLatin1(a.ad), QString::fromUtf8(a.baslik), a.bicim);
-    }
+    const std::vector<Alan> &tanimlar = alanlar(tablo);
+    for (const Alan &a : tanimlar)
+        if (const Uye *u = bul(QLatin1StringView(a.ad)))
+            yaz(*u, QString::fromUtf8(a.baslik), a.bicim);
     // Fields this program does not know (a newer table's, say) under their own names.
-    for (auto i = o.constBegin(); i != o.constEnd(); ++i)
-        if (!bilinen.contains(i.key()))
-            yaz(i.key(), i.key().toUpper(), Bicim::Duz);
+    for (const Uye &u : o) {
+        const bool bilinen = std::any_of(tanimlar.cbegin(), tanimlar.cend(),
+                                         [&u](const Alan &a) { return u.ad == QLatin1StringView(a.ad); });
+        if (!bilinen)
+            yaz(u, u.ad.toUpper(), Bicim::Duz);
+    }
     return parcalar.join(QStringLiteral("; "));
 }
 

@@ -73,7 +73,16 @@ private slots:
             << "KAYIT: 3; YER: 2; KAYIT TÜRÜ: Gelen Evrak; BOYUT: 10 Bayt";
         QTest::newRow("bilinmeyen alan") << "gevrak" << "Değiştirme" << 1 << QByteArray(R"({"ekalan":["a", "b"]})")
                                          << "EKALAN: a → b";
+        QTest::newRow("kacisli ve bosluklu")
+            << "gevrak" << "Değiştirme" << 1
+            << QByteArray("{ \"gyer\" : [ \"Bal\\u0131kesir\\t\\/\" , null ] , \"ack\":[null,\"\xc3\x87\xc4\xb0\"] }")
+            << "GELDİĞİ YER: Balıkesir\t/ → (Boş); AÇIKLAMA: (Boş) → Çİ";
+        QTest::newRow("sayi ve dogruluk") << "grup" << "Değiştirme" << 0
+                                          << QByteArray("{\"gevrak\": 1.0e3, \"gevrak2\": true}")
+                                          << "DEĞİŞEN GELEN EVRAK: 1000 Kayıt; DEĞİŞEN GİDEN EVRAK: 1 Kayıt";
         QTest::newRow("bozuk") << "gevrak" << "Değiştirme" << 1 << QByteArray("{\"evrakno\":") << "";
+        QTest::newRow("ic ice") << "gevrak" << "Değiştirme" << 1 << QByteArray("{\"evrakno\":{\"a\":1}}") << "";
+        QTest::newRow("yarim kacis") << "gevrak" << "Değiştirme" << 1 << QByteArray("{\"evrakno\":[\"\\u12\"]}") << "";
     }
     void degisiklikMetni()
     {
