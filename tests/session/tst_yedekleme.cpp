@@ -3,9 +3,9 @@
 // library the way scripts/test sets up its server, each on a free port: a backup taken
 // while four copies of the program save records and archive documents comes back whole
 // and consistent in a fresh folder; a backup that fails or is stopped half way leaves
-// nothing that looks complete; a folder that is no prepared backup for this server is
-// refused and the data stays as it was; a restore that fails half way puts the previous
-// data back.
+// nothing that looks complete; a restore over the running database sets its data folder
+// aside whole; a folder that is no prepared backup for this server is refused and the data
+// stays as it was; a restore that fails half way puts the previous data back.
 
 #include "archive/arsivislemleri.h"
 #include "archive/calismaklasoru.h"
@@ -336,6 +336,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dizin.isValid());
+        // The servers' temporary tables go to a folder of the test's own (TMPDIR): in a
+        // /tmp shared with servers of other process namespaces their names could meet.
+        QVERIFY(QDir().mkpath(yol(QStringLiteral("gecici"))));
+        qputenv("TMPDIR", yol(QStringLiteral("gecici")).toLocal8Bit());
         m_kaynak = {yol(QStringLiteral("kaynak")), bosPort()};
         const Sonuc s = m_kaynak.kur();
         QVERIFY2(s.kod == 0, qPrintable(s.cikti));
@@ -497,6 +501,38 @@ private slots:
             QCOMPARE(sayfalar, (QStringList{QStringLiteral("1.pc"), QStringLiteral("2.pc")}));
             QCOMPARE(bulunan, ozetler[id.toLongLong()]);
         }
+    }
+
+    // A restore over the running database: the register comes back as it was at the
+    // backup, on the same port, and the data folder of the moment is set aside whole
+    // (never deleted) where the script says.
+    void calisanVeritabaninaGeriYukleme()
+    {
+        const QStringList yedektekiler = icerik(m_kaynak);
+        const Sonuc y = betik(QStringLiteral("yedekle"), {yol(QStringLiteral("ustune"))}, m_kaynak);
+        QVERIFY2(y.kod == 0, qPrintable(y.cikti));
+        const QString yedek = y.cikti.section(QStringLiteral("Yedek hazır: "), 1).section(u'\n', 0, 0);
+        QVERIFY2(QFileInfo(yedek).isDir(), qPrintable(y.cikti));
+        QVERIFY(yoneticiSec(m_kaynak, QStringLiteral("INSERT INTO pdxevrak.gevrak (kayitno, evrakno) VALUES (99, 'Sonra')")).isEmpty());
+        QVERIFY(icerik(m_kaynak) != yedektekiler);
+        // A mark in the data folder of the moment, to find it again.
+        yaz(m_kaynak.klasor + QStringLiteral("/data/isaret"), "simdiki");
+
+        const Sonuc g = betik(QStringLiteral("geriyukle"), {yedek}, m_kaynak);
+        QVERIFY2(g.kod == 0, qPrintable(g.cikti));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Şimdiki veri klasörü kenara alındı \\(silinmedi\\): (\\S+)")).match(g.cikti);
+        QVERIFY2(m.hasMatch(), qPrintable(g.cikti));
+        const QString kenar = m.captured(1);
+        QVERIFY2(g.cikti.contains(QStringLiteral("Önceki veri klasörü silinmedi: ") + kenar), qPrintable(g.cikti));
+        QCOMPARE(QFileInfo(kenar).dir().path(), m_kaynak.klasor);
+        QCOMPARE(test::dosyaOku(kenar + QStringLiteral("/isaret")), QByteArray("simdiki"));
+        QVERIFY(QFile::exists(kenar + QStringLiteral("/pdxevrak/gevrak.ibd")));
+        QCOMPARE(QFile::permissions(kenar), klasorKipi);
+        QVERIFY(!QFile::exists(m_kaynak.klasor + QStringLiteral("/data/isaret")));
+        QCOMPARE(icerik(m_kaynak), yedektekiler);
+        QCOMPARE(yoneticiSec(m_kaynak, QStringLiteral("SELECT @@port")), QStringList{QString::number(m_kaynak.port)});
+        QVERIFY(QDir(kenar).removeRecursively());
     }
 
     // A backup that fails, or is stopped, half way: the script says so, the half copy is
