@@ -134,6 +134,7 @@ kvz_vt_hazirla() {
   local klasor="$1" port="$2" arac="$3"
   "$arac" sunucu --soket "$(kvz_vt_soket "$klasor")"
   kvz_vt_yonetici "$klasor" <"$KVZ_KOK/sql/schema.sql"
+  kvz_vt_gecmis "$klasor"
   kvz_vt_islemsiz_tablolar "$klasor"
   local calisan
   calisan="$(kvz_vt_yonetici "$klasor" -N -B -e 'SELECT @@port')"
@@ -142,6 +143,14 @@ kvz_vt_hazirla() {
     echo "Aynı portu kullanın ya da sunucuyu durdurun: mariadb-admin --socket=$(kvz_vt_soket "$klasor") shutdown" >&2
     return 1
   fi
+}
+
+# The history of changes (sql/gecmis.sql): its table, the triggers that write it and the
+# login procedure, made by the administrator and run with the administrator's rights. An
+# older database gains them; running it again remakes the triggers and routines as they
+# are in the file. The file holds Turkish texts: it is sent as UTF-8.
+kvz_vt_gecmis() {  # kvz_vt_gecmis <folder>
+  kvz_vt_yonetici "$1" --default-character-set=utf8mb4 <"$KVZ_KOK/sql/gecmis.sql"
 }
 
 # kvz_vt_hesap <folder> <port> <program folder> <kalvera-vthesap>: the program's account

@@ -172,8 +172,15 @@ QString yoneticiAdi()
 void tablolariBosalt()
 {
     // Emptying a table with TRUNCATE is more than the program's account may do.
-    for (const char *t : {"pdxevrak.gevrak", "pdxevrak.gevrak2", "pdxevrak.grup", "pdxevrak.sifre", "belgedata.data"})
+    for (const char *t : {"pdxevrak.gevrak", "pdxevrak.gevrak2", "pdxevrak.grup", "pdxevrak.sifre", "belgedata.data",
+                          "pdxevrak.islem_gecmisi"})
         Oturum::calistir(yonetici(), QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
+}
+
+void hesapHaklariniYenile()
+{
+    vthesap::programHesabiKur(yonetici(), qEnvironmentVariable("KVZ_TEST_DB_KLASORU"),
+                              qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT"));
 }
 
 QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id)
