@@ -2,7 +2,7 @@
 // (scripts/geriyukle), on database servers of the test's own, set up with the scripts'
 // library the way scripts/test sets up its server, each on a free port: a backup taken
 // while four copies of the program save records and archive documents comes back whole
-// and consistent in a fresh folder; a backup that fails or is stopped half way leaves
+// and consistent in a fresh folder, its history of changes with it; a backup that fails or is stopped half way leaves
 // nothing that looks complete; a restore over the running database sets its data folder
 // aside whole; a folder that is no prepared backup for this server is refused and the data
 // stays as it was; a restore that fails half way puts the previous data back.
@@ -359,7 +359,8 @@ private slots:
     // returned before the backup began is there, and each copy's rows are exactly those
     // of a whole number of its steps (nothing half saved, nothing from after the backup);
     // the exit flag follows the exits in use; every document opens with the program's
-    // own code and its pages are the ones saved; the backup itself stays usable.
+    // own code and its pages are the ones saved; the history of changes holds exactly the
+    // restored steps; the backup itself stays usable.
     void yedekCalisirkenKayitlar()
     {
         const int kopyaSayisi = 4;
@@ -457,7 +458,38 @@ private slots:
             QVERIFY(n == 0 || adimlar[n - 1].bas < bitti);
             qInfo("kopya %d: %lld adım geri yüklendi; yedekten önce biten %lld, toplam %lld", no, qlonglong(n),
                   qlonglong(once), qlonglong(adimlar.size()));
+            // The history holds one row for each of those steps, in their order, under the
+            // copy's user, and none for a step the backup does not hold.
+            QStringList gecmis;
+            for (qsizetype k = 0; k < n; ++k) {
+                const Adim &a = adimlar[k];
+                gecmis << QStringLiteral("%1/%2/%3")
+                              .arg(a.tur == u"iptal"      ? QStringLiteral("İptal")
+                                   : a.tur == u"kullanim" ? QStringLiteral("Kullanıma Alma")
+                                                          : QStringLiteral("Ekleme"),
+                                   a.tur == u"gelen"   ? QStringLiteral("gevrak")
+                                   : a.tur == u"belge" ? QStringLiteral("data")
+                                                       : QStringLiteral("gevrak2"),
+                                   a.alanlar[0]);
+            }
+            QCOMPARE(yoneticiSec(hedef,
+                                 QStringLiteral("SELECT CONCAT_WS('/', eylem, tablo, satir) FROM pdxevrak.islem_gecmisi "
+                                                "WHERE kullanici = ? ORDER BY id"),
+                                 {QStringLiteral("İstemci %1").arg(no)}),
+                     gecmis);
         }
+        // The history names this workstation, and the size and digest it recorded for each
+        // document are those of the document restored.
+        QCOMPARE(yoneticiSec(hedef, QStringLiteral("SELECT COUNT(*) FROM pdxevrak.islem_gecmisi WHERE kullanici LIKE "
+                                                   "'İstemci %' AND istasyon <> ?"),
+                             {Oturum::istasyon()}),
+                 QStringList{QStringLiteral("0")});
+        const QString belgeSayisi = yoneticiSec(hedef, QStringLiteral("SELECT COUNT(*) FROM belgedata.data")).value(0);
+        QCOMPARE(yoneticiSec(hedef, QStringLiteral("SELECT COUNT(*), SUM(JSON_VALUE(h.alanlar, '$.sha256[1]') = SHA2(d.data, 256) "
+                                                   "AND JSON_VALUE(h.alanlar, '$.boyut[1]') = LENGTH(d.data)) "
+                                                   "FROM belgedata.data d JOIN pdxevrak.islem_gecmisi h "
+                                                   "ON h.tablo = 'data' AND h.satir = d.id AND h.eylem = 'Ekleme'")),
+                 QStringList{belgeSayisi + u'|' + belgeSayisi});
         // Nothing but the copies' rows and the two of the set-up.
         QCOMPARE(yoneticiSec(hedef, QStringLiteral("SELECT COUNT(*) FROM pdxevrak.gevrak WHERE per NOT LIKE 'İstemci %'")),
                  QStringList{QStringLiteral("2")});

@@ -1,8 +1,9 @@
 // One copy of the program at work, for the backup test: it saves incoming records and
 // their exits, cancels an exit and puts it back into use, and archives documents for its
 // records, one after the other without pause, through the program's own saving code,
-// until a stop file appears. KALVERA_HOME names its program folder (connection settings
-// and its own "tarama" folder).
+// until a stop file appears, as user "İstemci <number>" (the name the server's history
+// records). KALVERA_HOME names its program folder (connection settings and its own
+// "tarama" folder).
 //
 //   yedek_istemcisi <number> <log file> <stop file>
 //
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
     try {
         Oturum::ac(baglantiAyarlariniOku());
         Oturum::aktifkullanici = per;
+        Oturum::calisanAyarla(per);
         Oturum::aktifyetki = QStringLiteral("1111111");
         for (int adim = 1; !QFile::exists(dur); ++adim) {
             GelenEvrakBilgisi g;
