@@ -275,6 +275,24 @@ QStringList beklenenKayitlar(const QList<Adim> &adimlar, qsizetype n)
     return l;
 }
 
+// The history rows ("action/table/row") a copy's first `n` steps leave.
+QStringList beklenenGecmis(const QList<Adim> &adimlar, qsizetype n)
+{
+    QStringList l;
+    for (qsizetype k = 0; k < n; ++k) {
+        const Adim &a = adimlar[k];
+        l << QStringLiteral("%1/%2/%3")
+                 .arg(a.tur == u"iptal"      ? QStringLiteral("İptal")
+                      : a.tur == u"kullanim" ? QStringLiteral("Kullanıma Alma")
+                                             : QStringLiteral("Ekleme"),
+                      a.tur == u"gelen"   ? QStringLiteral("gevrak")
+                      : a.tur == u"belge" ? QStringLiteral("data")
+                                          : QStringLiteral("gevrak2"),
+                      a.alanlar[0]);
+    }
+    return l;
+}
+
 // The rows of program copy `no` in a server, in the form of beklenenKayitlar.
 QStringList kayitlar(const Sunucu &s, int no)
 {
@@ -442,41 +460,45 @@ private slots:
         QVERIFY2(d.kod == 0, qPrintable(d.cikti));
 
         // Each copy's rows are those of its first n steps, n at least the steps that had
-        // returned before the backup began, and no step begun after it ended.
+        // returned before the backup began, and no step begun after it ended. Its history
+        // holds one row for each of those n steps, in their order, under the copy's user,
+        // and none for a step the backup does not hold. (An exit cancelled and put back
+        // into use leaves the rows as they were before: the history tells which it is.)
         for (int no = 1; no <= kopyaSayisi; ++no) {
             const QList<Adim> adimlar = adimlariOku(yol(QStringLiteral("kopya%1/gunluk").arg(no)));
             qsizetype once = 0;
             while (once < adimlar.size() && adimlar[once].bit < basladi)
                 ++once;
             const QStringList geriYuklenen = kayitlar(hedef, no);
-            qsizetype n = -1;
-            for (qsizetype k = 0; k <= adimlar.size() && n < 0; ++k)
-                if (beklenenKayitlar(adimlar, k) == geriYuklenen)
+            const QStringList gecmis =
+                yoneticiSec(hedef,
+                            QStringLiteral("SELECT CONCAT_WS('/', eylem, tablo, satir, id) FROM pdxevrak.islem_gecmisi "
+                                           "WHERE kullanici = ? ORDER BY id"),
+                            {QStringLiteral("İstemci %1").arg(no)});
+            QStringList gecmisAdimlari;
+            for (const QString &g : gecmis)
+                gecmisAdimlari << g.section(u'/', 0, 2);
+            qsizetype n = -1, ayniKayitlar = -1;
+            for (qsizetype k = 0; k <= adimlar.size() && n < 0; ++k) {
+                if (beklenenKayitlar(adimlar, k) != geriYuklenen)
+                    continue;
+                ayniKayitlar = k;
+                if (beklenenGecmis(adimlar, k) == gecmisAdimlari)
                     n = k;
-            QVERIFY2(n >= 0, qPrintable(QStringLiteral("kopya %1: %2").arg(no).arg(geriYuklenen.join(u' '))));
+            }
+            QVERIFY2(ayniKayitlar >= 0, qPrintable(QStringLiteral("kopya %1: %2").arg(no).arg(geriYuklenen.join(u' '))));
+            if (n < 0) {
+                const QStringList beklenen = beklenenGecmis(adimlar, ayniKayitlar);
+                QStringList fark;
+                for (qsizetype k = 0; k < qMax(gecmis.size(), beklenen.size()); ++k)
+                    if (gecmisAdimlari.value(k) != beklenen.value(k))
+                        fark << QStringLiteral("%1: %2 <> %3").arg(k).arg(gecmis.value(k), beklenen.value(k));
+                QFAIL(qPrintable(QStringLiteral("kopya %1 geçmişi, %2 adım:\n").arg(no).arg(ayniKayitlar) + fark.mid(0, 6).join(u'\n')));
+            }
             QVERIFY2(n >= once, qPrintable(QStringLiteral("kopya %1: %2 adım, yedekten önce biten %3").arg(no).arg(n).arg(once)));
             QVERIFY(n == 0 || adimlar[n - 1].bas < bitti);
             qInfo("kopya %d: %lld adım geri yüklendi; yedekten önce biten %lld, toplam %lld", no, qlonglong(n),
                   qlonglong(once), qlonglong(adimlar.size()));
-            // The history holds one row for each of those steps, in their order, under the
-            // copy's user, and none for a step the backup does not hold.
-            QStringList gecmis;
-            for (qsizetype k = 0; k < n; ++k) {
-                const Adim &a = adimlar[k];
-                gecmis << QStringLiteral("%1/%2/%3")
-                              .arg(a.tur == u"iptal"      ? QStringLiteral("İptal")
-                                   : a.tur == u"kullanim" ? QStringLiteral("Kullanıma Alma")
-                                                          : QStringLiteral("Ekleme"),
-                                   a.tur == u"gelen"   ? QStringLiteral("gevrak")
-                                   : a.tur == u"belge" ? QStringLiteral("data")
-                                                       : QStringLiteral("gevrak2"),
-                                   a.alanlar[0]);
-            }
-            QCOMPARE(yoneticiSec(hedef,
-                                 QStringLiteral("SELECT CONCAT_WS('/', eylem, tablo, satir) FROM pdxevrak.islem_gecmisi "
-                                                "WHERE kullanici = ? ORDER BY id"),
-                                 {QStringLiteral("İstemci %1").arg(no)}),
-                     gecmis);
         }
         // The history names this workstation, and the size and digest it recorded for each
         // document are those of the document restored.
