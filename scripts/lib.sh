@@ -7,7 +7,7 @@ KVZ_PAKETLER=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libqt6svg6 qt6-translations-l10n
   libssl-dev libzip-dev zlib1g-dev libgsf-1-dev libsane-dev libjpeg-dev sane-utils libcups2-dev
   libtesseract-dev tesseract-ocr-tur tesseract-ocr-eng libstemmer-dev
-  mariadb-server mariadb-client
+  mariadb-server mariadb-client mariadb-backup
   python3-pyx tango-icon-theme fonts-liberation2 fonts-dejavu-core
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc
 )
@@ -135,6 +135,7 @@ kvz_vt_hazirla() {
   local klasor="$1" port="$2" arac="$3"
   "$arac" sunucu --soket "$(kvz_vt_soket "$klasor")"
   kvz_vt_yonetici "$klasor" <"$KVZ_KOK/sql/schema.sql"
+  kvz_vt_gecmis "$klasor"
   kvz_vt_islemsiz_tablolar "$klasor"
   local calisan
   calisan="$(kvz_vt_yonetici "$klasor" -N -B -e 'SELECT @@port')"
@@ -143,6 +144,14 @@ kvz_vt_hazirla() {
     echo "Aynı portu kullanın ya da sunucuyu durdurun: mariadb-admin --socket=$(kvz_vt_soket "$klasor") shutdown" >&2
     return 1
   fi
+}
+
+# The history of changes (sql/gecmis.sql): its table, the triggers that write it and the
+# login procedure, made by the administrator and run with the administrator's rights. An
+# older database gains them; running it again remakes the triggers and routines as they
+# are in the file. The file holds Turkish texts: it is sent as UTF-8.
+kvz_vt_gecmis() {  # kvz_vt_gecmis <folder>
+  kvz_vt_yonetici "$1" --default-character-set=utf8mb4 <"$KVZ_KOK/sql/gecmis.sql"
 }
 
 # kvz_vt_hesap <folder> <port> <program folder> <kalvera-vthesap>: the program's account
@@ -198,4 +207,135 @@ kvz_program_klasoru() {
   chmod 700 "$klasor/tarama" "$klasor/ddata"
   find "$klasor/tarama" "$klasor/ddata" -maxdepth 1 -type f -exec chmod 600 {} +
   printf '127.0.0.1\r\n' >"$klasor/mysqlip.kvz"
+}
+
+# --- Backups (scripts/yedekle, scripts/geriyukle) ---
+
+# A size for people: "1,4 GB", "350 MB", "12 KB".
+kvz_boyut() {  # kvz_boyut <bytes>
+  awk -v b="$1" 'BEGIN { split("bayt KB MB GB TB", a, " "); i = 1
+    while (b >= 1024 && i < 5) { b /= 1024; i++ }
+    s = (i == 1 || b >= 100) ? sprintf("%d", b + 0.5) : sprintf("%.1f", b)
+    sub(/\./, ",", s); print s " " a[i] }'
+}
+
+# A duration for people from milliseconds: "4,2 sn", "3 dk 12 sn", "1 sa 5 dk".
+kvz_sure() {  # kvz_sure <ms>
+  awk -v ms="$1" 'BEGIN { s = ms / 1000
+    if (s < 60) { t = sprintf("%.1f", s); sub(/\./, ",", t); print t " sn" }
+    else if (s < 3600) printf "%d dk %d sn\n", s / 60, s % 60
+    else printf "%d sa %d dk\n", s / 3600, (s % 3600) / 60 }'
+}
+
+# Milliseconds of a clock that only goes forward, for durations.
+kvz_ms() {
+  awk '{ printf "%d\n", $1 * 1000 }' /proc/uptime
+}
+
+# Bytes of the files under a folder.
+kvz_klasor_boyutu() {  # kvz_klasor_boyutu <folder>
+  du -sb "$1" 2>/dev/null | cut -f1
+}
+
+# Free bytes of the file system that holds <path> (an existing path).
+kvz_bos_yer() {  # kvz_bos_yer <path>
+  df -PB1 "$1" | awk 'NR == 2 { print $4 }'
+}
+
+# The series of the MariaDB server installed here (10.11, say).
+kvz_mariadb_dizisi() {
+  local mariadbd
+  mariadbd="$(PATH="$PATH:/usr/sbin" command -v mariadbd)" || return 1
+  "$mariadbd" --no-defaults --version | sed -n 's/.* Ver \([0-9][0-9]*\.[0-9][0-9]*\)\..*/\1/p'
+}
+
+# The server of <folder> stopped, and its process ended: its files are no longer in
+# use and its port is free. False when it is still running after two minutes.
+kvz_vt_durdur_bekle() {  # kvz_vt_durdur_bekle <folder>
+  local pid i
+  pid="$(cat "$1/mariadbd.pid" 2>/dev/null || true)"
+  kvz_vt_durdur "$1"
+  for i in $(seq 1 600); do
+    if [ -n "$pid" ]; then
+      kill -0 "$pid" 2>/dev/null || return 0
+    else
+      kvz_vt_calisiyor "$(kvz_vt_soket "$1")" || return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# A note file of mariadb-backup in a backup folder: xtrabackup_<name>, which newer
+# versions call mariadb_backup_<name>.
+_kvz_yedek_notu() {  # _kvz_yedek_notu <folder> <name>
+  local f
+  for f in "$1/mariadb_backup_$2" "$1/xtrabackup_$2"; do
+    [ -f "$f" ] && { echo "$f"; return 0; }
+  done
+  return 1
+}
+
+# The value of a "key = value" line of a note file; empty when missing.
+_kvz_yedek_degeri() {  # _kvz_yedek_degeri <file> <key>
+  sed -n "s/^$2[[:space:]]*=[[:space:]]*//p" "$1" 2>/dev/null | head -n 1 | tr -d '\r'
+}
+
+# True when <folder> is a whole, prepared backup of mariadb-backup that the server
+# installed here starts on as it is; otherwise says why on standard error.
+kvz_yedek_denetle() {  # kvz_yedek_denetle <folder>
+  local k="$1" not tur bilgi surum dizi sayfa f
+  if [ ! -e "$k" ]; then
+    echo "Yedek klasörü bulunamadı: $k" >&2; return 1
+  fi
+  if [ ! -d "$k" ]; then
+    echo "$k bir klasör değil; scripts/yedekle'nin yazdığı tarihli yedek klasörünü verin." >&2; return 1
+  fi
+  if [ -z "$(ls -A "$k" 2>/dev/null)" ]; then
+    echo "$k boş bir klasör, yedek değil." >&2; return 1
+  fi
+  if ! not="$(_kvz_yedek_notu "$k" checkpoints)" || ! bilgi="$(_kvz_yedek_notu "$k" info)"; then
+    echo "$k bir yedek klasörü değil: içinde mariadb-backup'ın xtrabackup_checkpoints ve xtrabackup_info dosyaları yok." >&2
+    echo "scripts/yedekle'nin yazdığı tarihli yedek klasörünü verin." >&2
+    return 1
+  fi
+  tur="$(_kvz_yedek_degeri "$not" backup_type)"
+  case "$tur" in
+    log-applied|full-prepared) ;;
+    full-backuped)
+      echo "$k hazırlanmamış bir yedek: mariadb-backup --prepare çalıştırılmamış, sunucu bu dosyalarla tutarlı açılamaz." >&2
+      echo "scripts/yedekle ile alınmış bir yedek verin ya da yedeğin bir kopyasında önce şunu çalıştırın: mariadb-backup --prepare --target-dir=KOPYA" >&2
+      return 1 ;;
+    incremental)
+      echo "$k artımlı bir yedek; tek başına geri yüklenemez." >&2; return 1 ;;
+    *)
+      echo "$k hazırlanmış bir yedek değil (backup_type = ${tur:-yok})." >&2; return 1 ;;
+  esac
+  if [ "$(_kvz_yedek_degeri "$bilgi" partial)" = Y ]; then
+    echo "$k kısmi bir yedek (yalnızca bazı veritabanları ya da tablolar); geri yüklenemez." >&2; return 1
+  fi
+  if [ "$(_kvz_yedek_degeri "$bilgi" compressed)" != N ] || [ "$(_kvz_yedek_degeri "$bilgi" format)" != file ]; then
+    echo "$k sıkıştırılmış ya da akış olarak yazılmış bir yedek; önce açılıp hazırlanmalı." >&2; return 1
+  fi
+  surum="$(_kvz_yedek_degeri "$bilgi" server_version)"
+  dizi="$(kvz_mariadb_dizisi)" || { echo "mariadbd bulunamadı." >&2; return 1; }
+  if [ "$(echo "$surum" | sed -n 's/^\([0-9][0-9]*\.[0-9][0-9]*\)\..*/\1/p')" != "$dizi" ]; then
+    echo "$k başka bir MariaDB sürümünün yedeği (${surum:-sürümü yazılı değil}); bu bilgisayardaki sunucu $dizi dizisinden." >&2
+    echo "Yedek yalnızca aynı dizinin sunucusuna geri yüklenebilir." >&2
+    return 1
+  fi
+  sayfa="$(_kvz_yedek_degeri "$k/backup-my.cnf" innodb_page_size)"
+  if [ "${sayfa:-16384}" != 16384 ]; then
+    echo "$k başka bir InnoDB sayfa boyuyla alınmış (innodb_page_size=$sayfa); özel sunucu 16384 kullanıyor." >&2
+    return 1
+  fi
+  for f in backup-my.cnf ibdata1 ib_logfile0 mysql; do
+    if [ ! -e "$k/$f" ]; then
+      echo "$k eksik bir yedek: $f yok." >&2; return 1
+    fi
+  done
+  f="$(find "$k" ! -readable -print -quit 2>/dev/null)"
+  if [ -n "$f" ]; then
+    echo "$k içinde bu kullanıcının okuyamadığı dosyalar var (ör. $f)." >&2; return 1
+  fi
 }

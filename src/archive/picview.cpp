@@ -149,6 +149,8 @@ void picview::unloadresim()
 {
     m_onbellek.bosalt();
     m_duzen.bosalt();
+    m_anapicW->vurgulariAyarla({});
+    m_anapicW->gecerliAyarla(0, {});
     m_anapicW->update();
     m_anapicyanW->update();
 }
@@ -237,6 +239,68 @@ void picview::vBar2Change()
         return;
     m_duzen.seridiKaydir(m_vBar2->Value());
     m_anapicyanW->update();
+}
+
+// ---- marks ----
+
+void picview::vurgulariAyarla(const QHash<int, QVector<QRect>> &vurgular)
+{
+    m_anapicW->vurgulariAyarla(vurgular);
+}
+
+const QHash<int, QVector<QRect>> &picview::vurgular() const
+{
+    return m_anapicW->vurgular();
+}
+
+void picview::gecerliVurgu(int sayfa, const QRect &kutu)
+{
+    const bool var = sayfa >= 1 && sayfa <= sayfaSayisi();
+    m_anapicW->gecerliAyarla(var ? sayfa : 0, var ? kutu : QRect());
+    if (var)
+        kutuyuGoster(sayfa, kutu);
+}
+
+int picview::gecerliVurguSayfasi() const
+{
+    return m_anapicW->gecerliSayfa();
+}
+
+QRect picview::gecerliVurguKutusu() const
+{
+    return m_anapicW->gecerliKutu();
+}
+
+QRect picview::vurguPikselKutusu(int sayfa, const QRect &kutu) const
+{
+    return m_anapicW->vurguPikselKutusu(sayfa, kutu);
+}
+
+QRect picview::gorunurAlan() const
+{
+    const Kutu &g = m_duzen.goster();
+    return {0, 0, std::max(0, piksel(g.Width - cubukEniTwip - cubukPayi)),
+            std::max(0, piksel(g.Height - cubukEniTwip - cubukPayi))};
+}
+
+void picview::kutuyuGoster(int sayfa, const QRect &kutu)
+{
+    if (sayfa < 1 || sayfa > sayfaSayisi())
+        return;
+    const Kutu &g = m_duzen.goster();
+    const QPointF mm = m_duzen.kutuyuGosteren(m_duzen.sayfadakiKutu(sayfa, kutu), g.Width - cubukEniTwip - cubukPayi,
+                                              g.Height - cubukEniTwip - cubukPayi);
+    // A bar moves the area only over a range of 2 mm or more (vBar1Change).
+    if (m_vBar1->Max() >= 2)
+        m_vBar1->setValue(std::clamp(yuvarla(mm.y()), 0, int(m_vBar1->Max())));
+    if (m_hBar1->Max() >= 2)
+        m_hBar1->setValue(std::clamp(yuvarla(mm.x()), 0, int(m_hBar1->Max())));
+    presimclick(sayfa);
+    // The thumbnail strip follows when the page's thumbnail is out of its view.
+    const Kutu &p = m_duzen.presim(sayfa), &serit = m_duzen.anapicyan(), &panel = m_duzen.yanpanel();
+    const double ust = -serit.Top;
+    if (m_vBar2->Max() > 1 && (p.Top < ust || p.Top + p.Height > ust + panel.Height))
+        m_vBar2->setValue(std::clamp(yuvarla(mmden(p.Top - 50)), 0, int(m_vBar2->Max())));
 }
 
 // ---- wheel and mouse ----

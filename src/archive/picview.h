@@ -17,13 +17,18 @@
 //     auto *v = new kvz::picview(this);
 //     v->resimyukle(klasor);            // every "<n>.pc" of the folder, in page order
 //     v->resizeatirazalt(QStringLiteral("2"));  // one step larger
+//     v->vurgulariAyarla({{2, {QRect(120, 340, 90, 24)}}});  // a word marked on page 2
+//     v->gecerliVurgu(2, QRect(120, 340, 90, 24));           // the current one, brought into view
 
 #include "controls/kaydirmacubugu.h"
 #include "sayfaduzeni.h"
 #include "sayfaonbellegi.h"
 
+#include <QHash>
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -78,6 +83,27 @@ public:
     // before each page and cancels the job by answering false.
     bool yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QString *hata = nullptr,
                 const std::function<bool(int, int)> &ilerleme = {});
+
+    // Marks over the pages (the words a search found): boxes in the pixels of each page's
+    // picture, by page (from 1), painted in a translucent marker colour where the page
+    // stands at every zoom step. A new load or an unload drops them.
+    void vurgulariAyarla(const QHash<int, QVector<QRect>> &vurgular);
+    const QHash<int, QVector<QRect>> &vurgular() const;
+    // The current mark, painted apart from the others, and brought into view
+    // (kutuyuGoster); page 0 for none.
+    void gecerliVurgu(int sayfa, const QRect &kutu);
+    int gecerliVurguSayfasi() const;
+    QRect gecerliVurguKutusu() const;
+    // Scrolls the pages so that box `kutu` of page `sayfa` (its picture's pixels) shows
+    // whole in the view, when it does not yet, and frames the page's thumbnail.
+    void kutuyuGoster(int sayfa, const QRect &kutu);
+    // Where box `kutu` of page `sayfa` is painted now, in pixels of the page area (the
+    // widget "anapic"); empty for no such page.
+    QRect vurguPikselKutusu(int sayfa, const QRect &kutu) const;
+    // The first and last page that show in the view; (0, 0) when none does.
+    std::pair<int, int> gorunenSayfalar() const { return m_duzen.gorunenSayfalar(); }
+    // The part of the page area the bars leave in view, in its pixels.
+    QRect gorunurAlan() const;
 
     // The persisted properties of the control ("path").
     void ozellikleriYukle(const OzellikTorbasi &t);

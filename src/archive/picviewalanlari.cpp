@@ -77,8 +77,57 @@ void SayfaAlani::paintEvent(QPaintEvent *e)
             continue;
         // The picture is asked for in device pixels: a page stays sharp on a dense screen.
         sayfaCiz(p, hedef, kirpma, m_onbellek.sayfaResmi(i, (QSizeF(hedef.size()) * oran).toSize()));
+        vurgulariCiz(p, i, kirpma & hedef);
     }
     emit cizildi();
+}
+
+void SayfaAlani::vurgulariAyarla(const QHash<int, QVector<QRect>> &vurgular)
+{
+    m_vurgular = vurgular;
+    update();
+}
+
+void SayfaAlani::gecerliAyarla(int sayfa, const QRect &kutu)
+{
+    m_gecerliSayfa = sayfa;
+    m_gecerliKutu = kutu;
+    update();
+}
+
+QRect SayfaAlani::vurguPikselKutusu(int sayfa, const QRect &kutu) const
+{
+    if (sayfa < 1 || sayfa > m_duzen.sayfaSayisi())
+        return {};
+    const Kutu &a = m_duzen.anapic();
+    return pikselKutusu(m_duzen.sayfadakiKutu(sayfa, kutu), a.Left, a.Top);
+}
+
+void SayfaAlani::vurgulariCiz(QPainter &p, int i, const QRect &kirpma) const
+{
+    const bool gecerliBurada = m_gecerliSayfa == i && !m_gecerliKutu.isEmpty();
+    const auto k = m_vurgular.constFind(i);
+    if (kirpma.isEmpty() || ((k == m_vurgular.cend() || k->isEmpty()) && !gecerliBurada))
+        return;
+    p.save();
+    p.setClipRect(kirpma);
+    // Multiplied, the ink stays dark and the paper takes the marker's colour.
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    // A word's box holds its ink tightly: the mark stands a little around it.
+    const auto isaret = [&](const QRect &kutu) { return vurguPikselKutusu(i, kutu).adjusted(-3, -2, 3, 2); };
+    if (k != m_vurgular.cend())
+        for (const QRect &kutu : *k)
+            if (!(gecerliBurada && kutu == m_gecerliKutu))
+                p.fillRect(isaret(kutu), vurguRengi);
+    if (gecerliBurada) {
+        const QRect r = isaret(m_gecerliKutu);
+        p.fillRect(r, gecerliVurguRengi);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(QPen(gecerliVurguKenari, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(-1, -1, 0, 0));
+    }
+    p.restore();
 }
 
 // ---- the thumbnail strip ----

@@ -250,6 +250,25 @@ void SayfaDuzeni::cerceveKoy(int Index)
     }
 }
 
+Kutu SayfaDuzeni::sayfadakiKutu(int i, const QRect &kutu) const
+{
+    const Sayfa &s = m_sayfalar.at(i - 1);
+    const double sx = s.resim.Width / std::max(1, s.dogal.width());
+    const double sy = s.resim.Height / std::max(1, s.dogal.height());
+    return {s.resim.Left + kutu.x() * sx, s.resim.Top + kutu.y() * sy, kutu.width() * sx, kutu.height() * sy};
+}
+
+QPointF SayfaDuzeni::kutuyuGosteren(const Kutu &k, double gorunurEn, double gorunurBoy) const
+{
+    const double ust = -m_anapic.Top, sol = -m_anapic.Left;
+    double y = ust, x = sol;
+    if (k.Top < ust || k.Top + k.Height > ust + gorunurBoy)
+        y = k.Top + k.Height / 2 - gorunurBoy / 3;
+    if (k.Left < sol || k.Left + k.Width > sol + gorunurEn)
+        x = k.Left + k.Width / 2 - gorunurEn / 2;
+    return {mmden(x), mmden(y)};
+}
+
 QSize SayfaDuzeni::sayfaPikselBoyu(int i) const
 {
     const Kutu &k = resim(i);

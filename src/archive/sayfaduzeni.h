@@ -108,6 +108,15 @@ public:
     bool cerceveGorunur() const { return m_cerceveGorunur; }
     const Kutu &cerceve() const { return m_Shape1; }
 
+    // Box `kutu` of page i's picture (in its pixels) where it stands in the page area,
+    // twips: it scales and moves with the page.
+    Kutu sayfadakiKutu(int i, const QRect &kutu) const;
+    // Where the area stands (its top and left in millimetres, for the bars) for box `k`
+    // of the area (twips) to show whole in a view of `gorunurEn` × `gorunurBoy` twips:
+    // unchanged in a direction where it shows already, else a third down from the view's
+    // top and centred across it. Not limited to the bars' ranges.
+    QPointF kutuyuGosteren(const Kutu &k, double gorunurEn, double gorunurBoy) const;
+
     // Pixels of page i's box and of thumbnail i's box (at least 1 × 1).
     QSize sayfaPikselBoyu(int i) const;
     QSize kucukPikselBoyu(int i) const;

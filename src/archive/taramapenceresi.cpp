@@ -2,6 +2,7 @@
 
 #include "archive/arsivhatasi.h"
 #include "archive/arsivislemleri.h"
+#include "archive/belgedeara.h"
 #include "archive/calismaklasoru.h"
 #include "archive/isgostergesi.h"
 #include "archive/picview.h"
@@ -11,10 +12,12 @@
 #include "session/gorunum.h"
 #include "session/oturum.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
@@ -22,6 +25,7 @@
 #include <QResizeEvent>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace kvz {
@@ -30,6 +34,8 @@ namespace {
 
 // The tab pages start below the tab bar: designed tops are from the control's top.
 constexpr int sekmeBasligi = 315;
+// The find bar stands between the buttons and the viewer of the archive tab (twips).
+constexpr int araCubuguUstu = 720 - sekmeBasligi + 15, araCubuguBoyu = 480;
 
 // A picture of the icon theme, or one of the program's own (":/kvz/...") where the
 // theme has none.
@@ -102,8 +108,19 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
                << simgeDugmesi(arsiv, "ortala", QStringLiteral("Ortala"), ":/kvz/ortala.svg", 5625, 350)
                << simgeDugmesi(arsiv, "kucult", QStringLiteral("Küçült"), ":/kvz/kucult.svg", 6210, 350)
                << simgeDugmesi(arsiv, "sil", QStringLiteral("Belgeyi Sil"), "edit-delete", 6795, 350);
+    auto *araDugmesi = simgeDugmesi(arsiv, "belgedeara", belgedeAraBasligi + QStringLiteral(" (Ctrl+F)"), "edit-find",
+                                    7380, 350);
     m_isGostergesi = new IsGostergesi(arsiv);
-    yerlestir(m_isGostergesi, 7500, 350 - sekmeBasligi, 4200, 375);
+    yerlestir(m_isGostergesi, 8100, 350 - sekmeBasligi, 4200, 375);
+    m_belgedeAra = new BelgedeAra(
+        m_picview1,
+        [this](ArsivIsi::Is is, const QString &bicim, std::function<void(const QVariant &)> sonra) {
+            if (mesgul())
+                return false;
+            isBaslat(std::move(is), bicim, std::move(sonra), nullptr, belgeMetniOkunamadiMetni);
+            return true;
+        },
+        arsiv);
     m_xt1->addTab(arsiv, QStringLiteral("   Arşiv   "));
 
     // Tab 1: scanning.
@@ -135,7 +152,31 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
     for (int i = 0; i < m_komutlar.size(); ++i)
         connect(static_cast<QAbstractButton *>(m_komutlar[i]), &QAbstractButton::clicked, this, isler[i]);
     connect(m_l1, &ListeIzgara::fareBasildi, this, [this] { belgeAc(); });
-    m_kilit = std::make_unique<KomutKilidi>(this, QList<QWidget *>(m_komutlar) << m_l1);
+    connect(araDugmesi, &QToolButton::clicked, this, &TaramaPenceresi::belgedeAraAc);
+    connect(m_belgedeAra, &BelgedeAra::gorunurlukDegisti, this, &TaramaPenceresi::sayfaAlaniniYerlestir);
+    // Ctrl+F, and F3 / Shift+F3 from match to match, wherever the focus is in the window.
+    auto *bul = new QAction(belgedeAraBasligi, this);
+    bul->setShortcut(QKeySequence::Find);
+    connect(bul, &QAction::triggered, this, &TaramaPenceresi::belgedeAraAc);
+    auto *sonraki = new QAction(QStringLiteral("Sonraki Eşleşme"), this);
+    sonraki->setShortcuts(QKeySequence::FindNext);
+    connect(sonraki, &QAction::triggered, this, [this] {
+        if (!mesgul() && m_xt1->currentIndex() == 0) {
+            m_belgedeAra->ac();
+            m_belgedeAra->sonraki();
+        }
+    });
+    auto *onceki = new QAction(QStringLiteral("Önceki Eşleşme"), this);
+    onceki->setShortcuts(QKeySequence::FindPrevious);
+    connect(onceki, &QAction::triggered, this, [this] {
+        if (!mesgul() && m_xt1->currentIndex() == 0) {
+            m_belgedeAra->ac();
+            m_belgedeAra->onceki();
+        }
+    });
+    addActions({bul, sonraki, onceki});
+    m_kilit = std::make_unique<KomutKilidi>(
+        this, QList<QWidget *>(m_komutlar) << araDugmesi << m_l1 << m_belgedeAra->komutlar());
 
     m_tarayici = new BelgeTarayici(this);
     connect(m_tarayici, &BelgeTarayici::ilerleme, this, [this](int y) {
@@ -245,8 +286,39 @@ void TaramaPenceresi::resizeEvent(QResizeEvent *e)
     const int xw = std::max(3000, W - 50), xh = std::max(2000, H - 600);
     yerlestir(m_xt1, 0, 540, xw, xh);
     yerlestir(m_l1, 45, 45, 3750, xh - 500);
-    yerlestir(m_picview1, 3870, 720 - sekmeBasligi, std::max(600, xw - 3750 - 300), xh - 800);
+    sayfaAlaniniYerlestir();
     yerlestir(m_picview2, 0, 855 - sekmeBasligi, xw - 200, xh - 1000);
+}
+
+void TaramaPenceresi::sayfaAlaniniYerlestir()
+{
+    const int xw = std::max(3000, width() * 15 - 50), xh = std::max(2000, height() * 15 - 600);
+    const int en = std::max(600, xw - 3750 - 300), boy = xh - 800;
+    if (m_belgedeAra->isHidden()) {
+        yerlestir(m_picview1, 3870, 720 - sekmeBasligi, en, boy);
+        return;
+    }
+    // The bar takes its height from the top of the viewer.
+    yerlestir(m_belgedeAra, 3870, araCubuguUstu, en, araCubuguBoyu);
+    const int ust = araCubuguUstu + araCubuguBoyu + 30;
+    yerlestir(m_picview1, 3870, ust, en, std::max(600, boy - (ust - (720 - sekmeBasligi))));
+}
+
+void TaramaPenceresi::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The search the window was opened for, once it shows.
+    if (m_arsivMetniAcilacak)
+        QTimer::singleShot(0, this, &TaramaPenceresi::arsivMetnindenAc);
+}
+
+void TaramaPenceresi::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !m_belgedeAra->isHidden()) {
+        m_belgedeAra->kapat();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TaramaPenceresi::reject()
@@ -380,13 +452,20 @@ void TaramaPenceresi::belgeAc()
     if (mesgul() || m_l1->veri().gecerliSatir() < 0)
         return;
     const qlonglong id = m_l1->veri().alan(QStringLiteral("id")).toLongLong();
-    if (id <= 0)
-        return;
+    if (id > 0)
+        belgeyiAc(id);
+}
+
+void TaramaPenceresi::belgeyiAc(qlonglong id, int sayfa)
+{
     QString ddata;
     ArsivIsi::Is is;
+    const bool metinle = m_belgedeAra->aramaVar();
     try {
         ddata = ddataKlasoru();
         is = arsivislem::belgeAc(id);
+        if (metinle)
+            is = metniyleAc(std::move(is), id, m_belgedeAra->aramaIfadesi());
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
         return;
@@ -394,15 +473,73 @@ void TaramaPenceresi::belgeAc()
     // The opening empties ddata first: the pages on view go with their files.
     m_picview1->unloadresim();
     m_acikBelge = 0;
+    m_belgedeAra->belgeKapandi();
     isBaslat(
         std::move(is), QStringLiteral("Belge Açılıyor... %p%"),
-        [this, id, ddata](const QVariant &) {
+        [this, id, ddata, metinle, sayfa](const QVariant &sonuc) {
             m_acikBelge = id;
             gorunenBelgeyiIsaretle();
             m_picview1->resimyukle(ddata);
             m_belgeacik = true;
+            m_belgedeAra->belgeAcildi(id, metinle ? std::optional(qvariant_cast<BelgeMetni>(sonuc)) : std::nullopt,
+                                      sayfa);
         },
         [this] { gorunenBelgeyiIsaretle(); }, QStringLiteral("Belge Açılamadı..."));
+}
+
+void TaramaPenceresi::arsivMetniAyarla(const QString &metin)
+{
+    m_arsivMetni = metin;
+    m_arsivMetniAcilacak = !metin.trimmed().isEmpty();
+    if (m_arsivMetniAcilacak && isVisible())
+        QTimer::singleShot(0, this, &TaramaPenceresi::arsivMetnindenAc);
+}
+
+void TaramaPenceresi::arsivMetnindenAc()
+{
+    if (!m_arsivMetniAcilacak || mesgul())
+        return;
+    m_arsivMetniAcilacak = false;
+    dizin::AramaIfadesi ifade;
+    try {
+        ifade = dizin::aramaIfadesi(m_arsivMetni);
+    } catch (const VeritabaniHatasi &h) {
+        sistemMesaji(veritabaniHataMetni(h), QStringLiteral("Dikkat"), Simge::Hata);
+        return;
+    }
+    m_xt1->setCurrentIndex(0);
+    m_belgedeAra->aramaAyarla(m_arsivMetni, ifade);
+    if (ifade.bos()) {
+        m_belgedeAra->durumYaz(bulunamadiMetni, true);
+        return;
+    }
+    ArsivIsi::Is is;
+    try {
+        is = kayittaAraIsi(m_sahip, ifade);
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+        return;
+    }
+    isBaslat(
+        std::move(is), QStringLiteral("Belge Aranıyor..."),
+        [this](const QVariant &sonuc) {
+            const auto b = qvariant_cast<dizin::BelgeEslesmesi>(sonuc);
+            if (b.id <= 0) {
+                m_belgedeAra->durumYaz(QStringLiteral("Kaydın Belgelerinde Bulunamadı"), true);
+                return;
+            }
+            m_l1->veri().anahtaraGit(QString::number(b.id));
+            belgeyiAc(b.id, b.ilkSayfa);
+        },
+        nullptr, QStringLiteral("Arşiv Metninde Aranamadı..."));
+}
+
+void TaramaPenceresi::belgedeAraAc()
+{
+    // The scanned pages of the other tab have no text to search.
+    if (mesgul() || m_xt1->currentIndex() != 0)
+        return;
+    m_belgedeAra->ac();
 }
 
 void TaramaPenceresi::belgeSil()
@@ -445,6 +582,7 @@ void TaramaPenceresi::silinenBelgeyiKaldir(qlonglong id)
     m_picview1->unloadresim();
     m_picview1->setSayfasay(0); // "Yazdır" counts no page of it
     m_acikBelge = 0;
+    m_belgedeAra->belgeKapandi();
     m_belgeacik = false;
     if (!dosyasil())
         mesajver(QStringLiteral("Belge Silindi, Ancak Açılan Sayfaları Çalışma Klasöründen Silinemedi...\n")
@@ -501,6 +639,8 @@ void TaramaPenceresi::ortala()
     m_belgeacik = true;
     try {
         m_picview1->resimyukle(ddataKlasoru());
+        // The same document fitted again: its marks come back.
+        m_belgedeAra->isaretleriYenile();
     } catch (const ArsivHatasi &h) {
         mesajver(h.mesaj(), 2, 3, 1);
     }

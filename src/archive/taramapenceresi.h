@@ -4,7 +4,10 @@
 // second tab scanning new pages into picview2 and the save dialog (the second tab's
 // commands are in taramapenceresi_tarama.cpp). Opening, the export and the list of
 // scanners run as background jobs (ArsivIsi): the window stays live with its commands
-// locked, and goes on when the job has ended.
+// locked, and goes on when the job has ended. "Belgede Ara" (Ctrl+F) finds words in the
+// open document with the find bar over the viewer (belgedeara.h); a window opened for an
+// "Arşiv Metni" search opens the record's best matching document at its first matching
+// page, with the bar showing that search and its matches marked.
 
 #include "archive/arsivblob.h"
 #include "archive/arsivisi.h"
@@ -55,6 +58,7 @@ inline const QString sayfaNumarasiSiniriMetni =
     QStringLiteral("Sayfa Numaraları En Fazla 99999 Olabilir, Sayfa Eklenmedi...\n"
                    "Yeni Tarama İle Baştan Başlayabilirsiniz.");
 
+class BelgedeAra;
 class IsGostergesi;
 class KomutKilidi;
 class ListeIzgara;
@@ -73,8 +77,12 @@ public:
     static QString sahipAnahtari(const ArsivSahibi &sahip);
 
     // The "Arşiv Metni" search the window was opened for (the words typed in the search
-    // panel whose list held the record); empty for none. Set before the window is shown.
-    void arsivMetniAyarla(const QString &metin) { m_arsivMetni = metin; }
+    // panel whose list held the record); empty for none. Set before the window is shown:
+    // once shown, the window looks for the record's document that matches best and opens
+    // it at its first matching page, the words marked and the find bar holding the search
+    // (which applies to every document opened after, until the bar is closed). A text
+    // holding a character the tables cannot hold is named, and nothing is searched.
+    void arsivMetniAyarla(const QString &metin);
     const QString &arsivMetni() const { return m_arsivMetni; }
 
     // Fills the archive list of the record.
@@ -95,6 +103,7 @@ public:
     void sayfaEkle();     // "Sayfa Ekle"
     void tarayiciSec();   // "Tarayıcı Seç"
     void kaydet();        // "Kaydet"
+    void belgedeAraAc();  // "Belgede Ara" (Ctrl+F): the find bar of the archive tab
 
     int sayfano() const { return m_sayfano; }
     bool belgeacik() const { return m_belgeacik; }
@@ -107,6 +116,7 @@ public:
     picview *picview1() const { return m_picview1; }
     picview *picview2() const { return m_picview2; }
     QTabWidget *xt1() const { return m_xt1; }
+    BelgedeAra *belgedeAra() const { return m_belgedeAra; }
     BelgeTarayici *tarayici() const { return m_tarayici; }
 
 signals:
@@ -115,6 +125,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    // Esc closes the find bar first, wherever the focus is; then the window.
+    void keyPressEvent(QKeyEvent *e) override;
     // Esc and the close button. While a job runs it is asked to stop, and the window
     // closes once it has ended.
     void reject() override;
@@ -148,6 +161,13 @@ private:
     // The pages in the scan folder are marked as scanned for this record; false when the
     // mark could not be written.
     bool sayfalariSahiplen();
+    // Document `id` opened into picview1; with a search on in the find bar its text is
+    // read along and its matches marked, the current one on page `sayfa` or after it.
+    void belgeyiAc(qlonglong id, int sayfa = 0);
+    // The search the window was opened for: the record's best document opened with it.
+    void arsivMetnindenAc();
+    // The viewer of the archive tab and the find bar above it, for the window's size.
+    void sayfaAlaniniYerlestir();
     // The list highlights the row of the document on view, none when none is.
     void gorunenBelgeyiIsaretle();
     // After the document `id` was deleted: the viewer and "ddata" keep nothing of it.
@@ -155,6 +175,7 @@ private:
 
     ArsivSahibi m_sahip;
     QString m_arsivMetni;
+    bool m_arsivMetniAcilacak = false;
     int m_sayfano = 0;
     bool m_belgeacik = false;
     ArsivIsi *m_is = nullptr;
@@ -178,6 +199,7 @@ private:
     ListeIzgara *m_l1;
     picview *m_picview1;
     picview *m_picview2;
+    BelgedeAra *m_belgedeAra;
     QList<QWidget *> m_komutlar;
     std::unique_ptr<KomutKilidi> m_kilit;
     IsGostergesi *m_isGostergesi;

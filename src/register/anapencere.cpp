@@ -2,6 +2,7 @@
 
 #include "archive/taramapenceresi.h"
 
+#include "gecmispenceresi.h"
 #include "komutlar.h"
 #include "controls/temalikombo.h"
 #include "register/cikti/listekomutlari.h"
@@ -15,6 +16,7 @@
 #include "session/belgeturleri.h"
 #include "session/binarytest.h"
 #include "session/etiketprogrami.h"
+#include "session/giris.h"
 #include "session/grup.h"
 #include "session/kullanicilar.h"
 #include "session/sif.h"
@@ -380,6 +382,8 @@ void AnaPencere::menuleriKur()
     QAction *darsv = m_dmr->addAction(temaSimgesi("folder"), QStringLiteral("Digital Arşiv"));
     darsv->setObjectName(QStringLiteral("darsv"));
     connect(darsv, &QAction::triggered, this, [this] { digitalArsiv(Defter::Gelen); });
+    eylem(m_dmr, QStringLiteral("Kayıt Geçmişi"), "document-open-recent", {}, [this] { kayitGecmisi(Defter::Gelen); })
+        ->setObjectName(QStringLiteral("kgecmis"));
 
     m_zmt = menuBar()->addMenu(QStringLiteral("Giden Evrak"));
     m_zmt->setObjectName(QStringLiteral("zmt"));
@@ -396,6 +400,8 @@ void AnaPencere::menuleriKur()
     QAction *darsv2 = m_zmt->addAction(temaSimgesi("folder"), QStringLiteral("Digital Arşiv"));
     darsv2->setObjectName(QStringLiteral("darsv2"));
     connect(darsv2, &QAction::triggered, this, [this] { digitalArsiv(Defter::Giden); });
+    eylem(m_zmt, QStringLiteral("Kayıt Geçmişi"), "document-open-recent", {}, [this] { kayitGecmisi(Defter::Giden); })
+        ->setObjectName(QStringLiteral("kgecmis2"));
 
     QMenu *ayarlar = menuBar()->addMenu(QStringLiteral("Ayarlar"));
     QAction *etk = eylem(ayarlar, QStringLiteral("Yazdırma Tasarımı"), "document-print-preview", {}, [] { etiketPrograminiBaslat(); });
@@ -403,6 +409,8 @@ void AnaPencere::menuleriKur()
     etk->setVisible(false);
     eylem(ayarlar, QStringLiteral("Kullanıcı Hesapları"), "system-users", {}, [this] { kullanicilar(); })
         ->setObjectName(QStringLiteral("kul"));
+    eylem(ayarlar, QStringLiteral("İşlem Geçmişi"), "document-open-recent", {}, [this] { islemGecmisi(); })
+        ->setObjectName(QStringLiteral("gecmis"));
     eylem(ayarlar, QStringLiteral("Hakkında"), "help-about", {}, [this] { hakkinda(); })->setObjectName(QStringLiteral("hakk"));
 
     // Column choosers: pop-ups only.
@@ -606,6 +614,32 @@ void AnaPencere::digitalArsiv(Defter defter)
     etkilesim().pencereAc(t);
 }
 
+void AnaPencere::islemGecmisi()
+{
+    if (!yetkiDenetle(KullaniciEkleDegistir))
+        return;
+    GecmisSuzgeci s;
+    s.baslangic = QDate::currentDate().addDays(-30);
+    s.bitis = QDate::currentDate();
+    GecmisPenceresi p(this, s);
+    p.setWindowState(p.windowState() | Qt::WindowMaximized);
+    etkilesim().pencereAc(p);
+}
+
+void AnaPencere::kayitGecmisi(Defter defter)
+{
+    ListeIzgara *l = defter == Defter::Gelen ? m_l1 : m_l2;
+    if (!yetkiDenetle(KullaniciEkleDegistir) || !listedeKayitVar(l->veri().kayitSayisi()))
+        return;
+    GecmisSuzgeci s;
+    s.tur = defter == Defter::Gelen ? GecmisKayitTuru::Gelen : GecmisKayitTuru::Giden;
+    s.kayitId = l->veri().alan(QStringLiteral("id")).toLongLong();
+    s.kayitNo = l->veri().alan(QStringLiteral("kayitno"));
+    GecmisPenceresi p(this, s);
+    p.setWindowState(p.windowState() | Qt::WindowMaximized);
+    etkilesim().pencereAc(p);
+}
+
 void AnaPencere::hakkinda()
 {
     QDialog d(this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -697,6 +731,7 @@ void AnaPencere::resizeEvent(QResizeEvent *e)
 void AnaPencere::closeEvent(QCloseEvent *e)
 {
     listedosyayaz();
+    Giris::cikisKaydet();
     e->accept();
     QCoreApplication::exit(0);
 }

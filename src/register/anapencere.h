@@ -79,6 +79,10 @@ public:
     void hakkinda();
     // The archive window "Digital Arşiv" of the current row of a list.
     void digitalArsiv(Defter defter);
+    // "Ayarlar / İşlem Geçmişi", and "Kayıt Geçmişi" of the current row of a list: the
+    // history of changes, for users with right 1.
+    void islemGecmisi();
+    void kayitGecmisi(Defter defter);
 
     // Status commands.
     void gelenIptal();

@@ -7,6 +7,7 @@
 #include "parola.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -17,19 +18,46 @@
 
 namespace kvz {
 
-Giris::Sonuc Giris::dene(qlonglong id, const QString &girilen, QString *uyari)
+namespace {
+
+// Logins and failed logins go into the history; a login stands when the record cannot be
+// written (an older server without the procedure, say), and says nothing of it.
+void oturumKaydiDene(Oturum::OturumOlayi olay, const QString &ad, qlonglong id)
+{
+    try {
+        Oturum::oturumKaydet(olay, ad, id);
+    } catch (const VeritabaniHatasi &h) {
+        qWarning().noquote() << "Oturum kaydı yazılamadı:" << h.what();
+    }
+}
+
+} // namespace
+
+Giris::Sonuc Giris::dene(qlonglong id, const QString &girilen, QString *uyari, const QString &secilenAd)
 {
     const Kayitkumesi k =
         Oturum::sec(Oturum::ana(), QStringLiteral("SELECT adi, sifre, yetki FROM sifre WHERE id = ?"), {id});
-    if (k.bos())
+    if (k.bos()) {
+        oturumKaydiDene(Oturum::OturumOlayi::HataliGiris, secilenAd, id);
         return Sonuc::HesapYok;
+    }
+    const QString adi = k.metin(0, QStringLiteral("adi"));
     // A NULL password is the empty one; it too is replaced by its hash.
     const QVariant saklanan = k.deger(0, QStringLiteral("sifre"));
     bool yenile = false;
-    if (!parola::dogrula(k.metin(0, QStringLiteral("sifre")), girilen, &yenile))
+    if (!parola::dogrula(k.metin(0, QStringLiteral("sifre")), girilen, &yenile)) {
+        oturumKaydiDene(Oturum::OturumOlayi::HataliGiris, adi, id);
         return Sonuc::HataliSifre;
+    }
+    Oturum::aktifkullanici = adi;
+    Oturum::aktifyetki = k.metin(0, QStringLiteral("yetki"));
+    Oturum::aktifkullaniciid = id;
+    // From here on the server records the user's changes under the user's name.
+    Oturum::calisanAyarla(adi);
+    oturumKaydiDene(Oturum::OturumOlayi::Acma, adi, id);
     if (yenile) {
-        // Replace the clear password by its hash only if nobody changed it meanwhile.
+        // Replace the clear password by its hash only if nobody changed it meanwhile. The
+        // history writes it into the row of this login.
         try {
             Oturum::calistir(Oturum::ana(),
                              QStringLiteral("UPDATE sifre SET sifre = ? WHERE id = ? AND (sifre IS NULL AND ? IS NULL OR %1)")
@@ -42,9 +70,19 @@ Giris::Sonuc Giris::dene(qlonglong id, const QString &girilen, QString *uyari)
                 *uyari = h.kullaniciMetni() + QStringLiteral(" Parola eski biçimiyle saklı kaldı.");
         }
     }
-    Oturum::aktifkullanici = k.metin(0, QStringLiteral("adi"));
-    Oturum::aktifyetki = k.metin(0, QStringLiteral("yetki"));
     return Sonuc::Basarili;
+}
+
+void Giris::cikisKaydet()
+{
+    if (Oturum::calisanKullanici().isEmpty())
+        return;
+    try {
+        Oturum::oturumKaydet(Oturum::OturumOlayi::Kapatma, Oturum::aktifkullanici, Oturum::aktifkullaniciid);
+    } catch (const VeritabaniHatasi &h) {
+        qWarning().noquote() << "Oturum kapatma kaydı yazılamadı:" << h.what();
+    }
+    Oturum::calisanAyarla(QString());
 }
 
 std::function<void()> &GirisPenceresi::anaPencereAcici()
@@ -146,7 +184,7 @@ void GirisPenceresi::girisDene()
     Giris::Sonuc s = Giris::Sonuc::HataliSifre;
     QString uyari;
     try {
-        s = Giris::dene(secili->data(Qt::UserRole).toLongLong(), m_text1->text(), &uyari);
+        s = Giris::dene(secili->data(Qt::UserRole).toLongLong(), m_text1->text(), &uyari, secili->text());
     } catch (const VeritabaniHatasi &h) {
         etkilesim().sistemMesaji(veritabaniHataMetni(h), QStringLiteral("Dikkat"), Simge::Hata, QMessageBox::Ok);
         return;

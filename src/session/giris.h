@@ -18,9 +18,15 @@ public:
     enum class Sonuc { Basarili, HesapYok, HataliSifre };
 
     // Checks the password of the account `id`; on success sets aktifkullanici and
-    // aktifyetki. A password still kept in the clear (or NULL) is replaced by its hash;
-    // when the hash cannot be stored the login still stands and `uyari` gets the reason.
-    static Sonuc dene(qlonglong id, const QString &girilen, QString *uyari = nullptr);
+    // aktifyetki and tells the server who works. A password still kept in the clear (or
+    // NULL) is replaced by its hash; when the hash cannot be stored the login still stands
+    // and `uyari` gets the reason. The login, or the failed attempt (under the account's
+    // name, or `secilenAd` when the account is gone), goes into the history.
+    static Sonuc dene(qlonglong id, const QString &girilen, QString *uyari = nullptr,
+                      const QString &secilenAd = QString());
+    // The logout: recorded in the history, and the server no longer takes the user's
+    // name for this workstation's changes. Does nothing when nobody logged in.
+    static void cikisKaydet();
 };
 
 class GirisPenceresi : public QWidget {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSysInfo>
 
 #include <iterator>
 #include <optional>
@@ -13,6 +14,7 @@ namespace kvz {
 
 QString Oturum::aktifkullanici;
 QString Oturum::aktifyetki;
+qlonglong Oturum::aktifkullaniciid = 0;
 
 int Kayitkumesi::sutunSirasi(const QString &ad) const
 {
@@ -43,9 +45,34 @@ namespace {
 const QString baglantiSecenekleri =
     QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=60;MYSQL_OPT_WRITE_TIMEOUT=60");
 // Every session is strict whatever the server's default: a text the table cannot hold
-// is refused, never stored as "?" or cut.
+// is refused, never stored as "?" or cut. The same statement tells the server who works
+// (the history of changes reads both variables).
 const QString sunucuKipi = QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
-                                          "NO_ENGINE_SUBSTITUTION'");
+                                          "NO_ENGINE_SUBSTITUTION', @kvz_kullanici = ?, @kvz_istasyon = ?");
+const QString calisanBildirimi = QStringLiteral("SET @kvz_kullanici = ?, @kvz_istasyon = ?");
+
+// Who works; read by every thread that opens a connection.
+QMutex calisanKilidi;
+QString calisanAdi;
+std::optional<QString> istasyonAdi;
+
+// The two values of the session variables: NULL for no user yet.
+QVariantList calisanDegerleri()
+{
+    const QMutexLocker kilit(&calisanKilidi);
+    return {calisanAdi.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(calisanAdi),
+            istasyonAdi.value_or(QSysInfo::machineHostName())};
+}
+
+bool calisaniBildir(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &d : calisanDegerleri())
+        q.addBindValue(d);
+    return q.exec();
+}
 
 // Connections with an open transaction, by connection name (tests run saves on
 // connections of several threads).
@@ -199,12 +226,64 @@ void Oturum::baglantiyiAc(QSqlDatabase db)
     if (!db.open())
         throw VeritabaniHatasi::sqlHatasindan(db.lastError());
     QSqlQuery q(db);
-    if (!q.exec(sunucuKipi)) {
+    bool tamam = q.prepare(sunucuKipi);
+    if (tamam) {
+        for (const QVariant &d : calisanDegerleri())
+            q.addBindValue(d);
+        tamam = q.exec();
+    }
+    if (!tamam) {
         const VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(q.lastError());
         q.finish();
         db.close();
         throw h;
     }
+}
+
+void Oturum::calisanAyarla(const QString &kullanici)
+{
+    {
+        const QMutexLocker kilit(&calisanKilidi);
+        calisanAdi = kullanici;
+    }
+    for (QSqlDatabase db : {ana(), arsiv()}) {
+        // A closed connection takes them when it opens.
+        if (db.isValid() && db.isOpen() && !calisaniBildir(db, calisanBildirimi))
+            db.close();
+    }
+}
+
+QString Oturum::calisanKullanici()
+{
+    const QMutexLocker kilit(&calisanKilidi);
+    return calisanAdi;
+}
+
+QString Oturum::istasyon()
+{
+    const QMutexLocker kilit(&calisanKilidi);
+    return istasyonAdi.value_or(QSysInfo::machineHostName());
+}
+
+void Oturum::istasyonAyarla(const QString &ad)
+{
+    {
+        const QMutexLocker kilit(&calisanKilidi);
+        istasyonAdi = ad;
+    }
+    calisanAyarla(calisanKullanici());
+}
+
+void Oturum::oturumKaydet(OturumOlayi olay, const QString &ad, qlonglong id)
+{
+    QString eylem;
+    switch (olay) {
+    case OturumOlayi::Acma: eylem = QStringLiteral("Oturum Açma"); break;
+    case OturumOlayi::HataliGiris: eylem = QStringLiteral("Hatalı Giriş"); break;
+    case OturumOlayi::Kapatma: eylem = QStringLiteral("Oturum Kapatma"); break;
+    }
+    calistir(ana(), QStringLiteral("CALL oturum_kaydi(?, ?, ?)"),
+             {eylem, ad, id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong))});
 }
 
 void Oturum::yenidenAc(QSqlDatabase db)

@@ -152,6 +152,27 @@ public:
     static QString aktifkullanici;
     static QString aktifyetki;
 
+    // Who works, as the server's history of changes records every change: the user's
+    // name (empty before the login and after the logout) and the workstation's name (the
+    // host name unless set otherwise). Every opening of a connection (a reopening after a
+    // loss, and the connections of other threads, included) sets both on it as the session
+    // variables @kvz_kullanici and @kvz_istasyon; calisanAyarla sets them on the two
+    // session connections at once, and closes one that cannot take them, so that its next
+    // statement opens it again with them.
+    static void calisanAyarla(const QString &kullanici);
+    static QString calisanKullanici();
+    static QString istasyon();
+    static void istasyonAyarla(const QString &ad);
+
+    // Logins, failed logins and logouts go into the history through the server's
+    // procedure (the program's account may call it but not write the history itself).
+    enum class OturumOlayi { Acma, HataliGiris, Kapatma };
+    // Records the event for account `ad` (the name tried, for a failed login) with key
+    // `id` (0 when unknown), on the main connection. Throws VeritabaniHatasi.
+    static void oturumKaydet(OturumOlayi olay, const QString &ad, qlonglong id);
+    // The key of the logged-in user's account, for the logout's record.
+    static qlonglong aktifkullaniciid;
+
 private:
     static void islemBasla(QSqlDatabase db);
     static void islemBitir(QSqlDatabase db);

@@ -100,6 +100,27 @@ bool girisYapabilir(const QJsonObject &yetki)
     return !yetki.value(QStringLiteral("is_role")).toBool() && !yetki.value(QStringLiteral("account_locked")).toBool();
 }
 
+// The tables of the register database whose rows the program's account changes: every
+// table but the history. A name of another shape than the program's own is refused.
+QStringList kayitTablolari(QSqlDatabase yonetici, const QString &vt)
+{
+    QSqlQuery q(yonetici);
+    q.prepare(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
+                             "AND TABLE_TYPE = 'BASE TABLE' AND TABLE_NAME <> ? ORDER BY TABLE_NAME"));
+    q.addBindValue(vt);
+    q.addBindValue(QLatin1String(gecmisTablosu));
+    if (!q.exec())
+        throw VeritabaniHatasi::sqlHatasindan(q.lastError());
+    QStringList l;
+    while (q.next()) {
+        const QString ad = q.value(0).toString();
+        if (!hesapAdiGecerli(ad))
+            throw KurulumHatasi(QStringLiteral("%1 veritabanında adı güvenle yazılamayan bir tablo var: '%2'").arg(vt, ad));
+        l << ad;
+    }
+    return l;
+}
+
 } // namespace
 
 QString isletimKullanicisi()
@@ -245,11 +266,18 @@ HesapSonucu programHesabiKur(QSqlDatabase yonetici, const QString &klasor, int p
     // Older set-ups gave the account a second host and every privilege on both databases.
     yurut(yonetici, QStringLiteral("DROP USER IF EXISTS %1").arg(hesapMetni(a.kullanici, QStringLiteral("localhost"))));
     yurut(yonetici, QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION FROM %1").arg(hesap));
-    for (const QString &vt : {a.veritabani, a.arsivVeritabani}) {
+    for (const QString &vt : {a.veritabani, a.arsivVeritabani})
         if (!hesapAdiGecerli(vt))
             throw KurulumHatasi(QStringLiteral("Geçersiz veritabanı adı: %1").arg(vt));
-        yurut(yonetici, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1.* TO %2").arg(vt, hesap));
-    }
+    // The archive database: rows of every table.
+    yurut(yonetici, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1.* TO %2").arg(a.arsivVeritabani, hesap));
+    // The register database: rows of every table but the history of changes, which the
+    // account may only read; its rows are written by the server's triggers and by the
+    // login procedure, which the account may call.
+    for (const QString &tablo : kayitTablolari(yonetici, a.veritabani))
+        yurut(yonetici, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1.%2 TO %3").arg(a.veritabani, tablo, hesap));
+    yurut(yonetici, QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(a.veritabani, QLatin1String(gecmisTablosu), hesap));
+    yurut(yonetici, QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.%2 TO %3").arg(a.veritabani, QLatin1String(oturumYordami), hesap));
     return sonuc;
 }
 

@@ -52,10 +52,17 @@ struct HesapSonucu {
     bool parolaUretildi = false;
 };
 
+// The history of changes in the register database, and the procedure through which the
+// program records logins and logouts (both made by sql/gecmis.sql).
+inline constexpr const char *gecmisTablosu = "islem_gecmisi";
+inline constexpr const char *oturumYordami = "oturum_kaydi";
+
 // The program's account from baglanti.kvz of the program folder `klasor`: the port is
 // written into the file; a missing password, or the published default, is replaced by a
 // generated one written into the file (mode 0600). The account may then only read and
-// change rows of the register and archive databases, from 127.0.0.1.
+// change rows of the register and archive databases, from 127.0.0.1; the history of
+// changes it may only read, and call the login procedure. The history must exist.
+// Whatever an older set-up granted the account is taken back first.
 HesapSonucu programHesabiKur(QSqlDatabase yonetici, const QString &klasor, int port);
 
 } // namespace kvz::vthesap

@@ -156,6 +156,8 @@ private slots:
     void yazdirmaHatalari();
     void pathOzelligi();
     void duzenliOlmayanSayfaBeklemez();
+    void vurgular_data();
+    void vurgular();
 };
 
 void PicviewDeneme::birSayfaSigdirma()
@@ -909,6 +911,124 @@ void PicviewDeneme::duzenliOlmayanSayfaBeklemez()
     QCoreApplication::processEvents();
     QVERIFY2(sure.elapsed() < 2000, qPrintable(QString::number(sure.elapsed())));
     QCOMPARE(g.v.sayfaSayisi(), 1);
+}
+
+namespace {
+
+// A white page with one black block on it, where a marked word would stand.
+bool blokluSayfaYaz(const QString &klasor, int no, QSize boy, const QRect &blok)
+{
+    QImage r(boy, QImage::Format_RGB32);
+    r.fill(Qt::white);
+    QPainter p(&r);
+    p.fillRect(blok, Qt::black);
+    p.end();
+    return r.save(QDir(klasor).filePath(QStringLiteral("%1.pc").arg(no)), "JPG", 95);
+}
+
+// The box of the dark pixels of `resim` inside `yer`: the block as painted.
+QRect karanlik(const QImage &resim, const QRect &yer)
+{
+    QRect k;
+    const QRect r = yer & resim.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(resim.pixel(x, y)) < 90)
+                k |= QRect(x, y, 1, 1);
+    return k;
+}
+
+enum class Boya { Yok, Vurgu, Gecerli };
+
+// What stands just left of a painted block: white paper, the marker or the current mark.
+Boya solundaki(const QImage &resim, const QRect &blok)
+{
+    const QColor c = resim.pixelColor(blok.left() - 2, blok.center().y());
+    if (c.red() > 230 && c.green() > 230 && c.blue() > 230)
+        return Boya::Yok;
+    if (c.red() > 220 && c.green() > 205 && c.blue() < 130)
+        return Boya::Vurgu;
+    if (c.red() > 220 && c.green() > 110 && c.green() < 190 && c.blue() < 110)
+        return Boya::Gecerli;
+    qWarning() << "beklenmeyen renk" << c;
+    return Boya::Yok;
+}
+
+} // namespace
+
+void PicviewDeneme::vurgular_data()
+{
+    QTest::addColumn<QString>("adim");
+    QTest::addColumn<int>("kac");
+    QTest::newRow("sığdırılmış") << QString() << 0;
+    QTest::newRow("dört adım büyük") << QStringLiteral("2") << 4;
+    QTest::newRow("bir adım küçük") << QStringLiteral("1") << 1;
+}
+
+// Marks stand over the words of their own page, scaled and moved with the page at every
+// zoom step; the current one in its own colour, brought into view; a load drops them.
+void PicviewDeneme::vurgular()
+{
+    QFETCH(QString, adim);
+    QFETCH(int, kac);
+    Gorunum g;
+    kvz::picview &v = g.v;
+    // Pages 1 and 2 have a block at the same place; only page 2's is marked. Page 3 has two.
+    const QRect ust(460, 200, 180, 50), alt(120, 880, 220, 45), yan(560, 960, 160, 45);
+    QVERIFY(blokluSayfaYaz(g.klasor.path(), 1, QSize(800, 1100), ust));
+    QVERIFY(blokluSayfaYaz(g.klasor.path(), 2, QSize(800, 1100), ust));
+    QVERIFY(blokluSayfaYaz(g.klasor.path(), 3, QSize(800, 1100), alt));
+    QImage ucuncu(QDir(g.klasor.path()).filePath(QStringLiteral("3.pc")));
+    QPainter(&ucuncu).fillRect(yan, Qt::black);
+    QVERIFY(ucuncu.save(QDir(g.klasor.path()).filePath(QStringLiteral("3.pc")), "JPG", 95));
+    g.yukle();
+    for (int i = 0; i < kac; ++i)
+        v.resizeatirazalt(adim);
+    v.vurgulariAyarla({{2, {ust}}, {3, {alt, yan}}});
+    QCOMPARE(v.vurgular().size(), 2);
+
+    // Each block where the viewer says its mark stands, and the mark around it.
+    auto bak = [&](int sayfa, const QRect &blok) {
+        const QRect yer = v.vurguPikselKutusu(sayfa, blok);
+        const QImage r = alan(v)->grab().toImage();
+        const QRect k = karanlik(r, yer.adjusted(-12, -12, 12, 12));
+        if (k.isEmpty() || qAbs(k.left() - yer.left()) > 2 || qAbs(k.right() - yer.right()) > 2
+            || qAbs(k.top() - yer.top()) > 2 || qAbs(k.bottom() - yer.bottom()) > 2) {
+            qWarning() << "sayfa" << sayfa << "boyanan" << k << "beklenen" << yer;
+            return Boya(-1);
+        }
+        return solundaki(r, k);
+    };
+    // The current mark is brought into view, whole.
+    v.gecerliVurgu(3, yan);
+    QCOMPARE(v.gecerliVurguSayfasi(), 3);
+    QVERIFY2(v.gorunurAlan().contains(v.vurguPikselKutusu(3, yan)), qPrintable(QStringLiteral("%1").arg(v.vBar1()->Value())));
+    QCOMPARE(bak(3, yan), Boya::Gecerli);
+    v.kutuyuGoster(3, alt);
+    QVERIFY(v.gorunurAlan().contains(v.vurguPikselKutusu(3, alt)));
+    QCOMPARE(bak(3, alt), Boya::Vurgu);
+    v.gecerliVurgu(2, ust);
+    QVERIFY(v.gorunurAlan().contains(v.vurguPikselKutusu(2, ust)));
+    QCOMPARE(bak(2, ust), Boya::Gecerli);
+    v.kutuyuGoster(1, ust);
+    QVERIFY(v.gorunurAlan().contains(v.vurguPikselKutusu(1, ust)));
+    QCOMPARE(bak(1, ust), Boya::Yok);
+    v.kutuyuGoster(3, yan);
+    QCOMPARE(bak(3, yan), Boya::Vurgu);
+    // A box already in view does not move the pages.
+    const int konum = v.vBar1()->Value();
+    v.kutuyuGoster(3, alt);
+    QCOMPARE(v.vBar1()->Value(), konum);
+    // A zoom step keeps them over their words.
+    v.resizeatirazalt(QStringLiteral("2"));
+    v.kutuyuGoster(3, alt);
+    QCOMPARE(bak(3, alt), Boya::Vurgu);
+    // A new load drops them.
+    g.yukle();
+    QVERIFY(v.vurgular().isEmpty());
+    QCOMPARE(v.gecerliVurguSayfasi(), 0);
+    v.kutuyuGoster(2, ust);
+    QCOMPARE(bak(2, ust), Boya::Yok);
 }
 
 QTEST_MAIN(PicviewDeneme)

@@ -114,6 +114,7 @@ public:
         vtAc();
         Oturum::aktifkullanici = QStringLiteral("Şükrü Işık");
         Oturum::aktifyetki = QStringLiteral("1111111");
+        Oturum::calisanAyarla(Oturum::aktifkullanici);
     }
     // Empty tables, a fresh main window and an empty record of questions.
     void yenile()

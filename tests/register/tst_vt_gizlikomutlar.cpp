@@ -54,6 +54,7 @@ private slots:
             b->close();
         // Making and dropping a table is the administrator's: the program's account may not.
         Oturum::calistir(test::yonetici(), QStringLiteral("DROP TABLE IF EXISTS user"));
+        test::hesapHaklariniYenile();
         m_etkilesim.reset();
         m_klasor.reset();
     }
@@ -114,6 +115,8 @@ private slots:
         QCOMPARE(baglantiAyarlariniOku().testSifresi, QStringLiteral("9'9) OR 1=1 --"));
         Oturum::calistir(test::yonetici(), QStringLiteral("CREATE TABLE user (User VARCHAR(16), Password VARCHAR(64))"));
         Oturum::calistir(test::yonetici(), QStringLiteral("INSERT INTO user VALUES ('kvz', ''), ('root', 'eski')"));
+        // The set-up gives the account the rows of every table the register database holds.
+        test::hesapHaklariniYenile();
         binarytest::goster()->Command1()->click();
         QVERIFY(m_etkilesim->sorular.isEmpty());
         const Kayitkumesi k = Oturum::sec(

@@ -245,6 +245,12 @@ private slots:
         QCOMPARE(s.sonucBilinmiyor, bilinmiyor);
         QCOMPARE(satirSayisi("gevrak"), gelenSayisi);
         QCOMPARE(satirSayisi("gevrak2"), cikisSayisi);
+        // The history holds the change exactly when the tables do: once when it was
+        // committed (its answer lost or not), never when it was rolled back.
+        const bool yazildi = s.kaydedildi() || bilinmiyor;
+        QCOMPARE(vtDeger(QStringLiteral("SELECT COUNT(*) FROM islem_gecmisi WHERE JSON_VALUE(alanlar, '$.evrakno[1]') = ?"),
+                         {adim == 0 || adim == 1 ? QStringLiteral("E-2") : QStringLiteral("C-2")}),
+                 yazildi ? QStringLiteral("1") : QStringLiteral("0"));
         if (s.kaydedildi()) {
             const bool gelen = adim == 0;
             QCOMPARE(s.kayitno, gelen ? QStringLiteral("2") : QStringLiteral("1"));

@@ -115,8 +115,9 @@ private slots:
     }
 
     // The tests' account, set up as the program's is, reads and changes rows and takes the
-    // named locks, and nothing more: no DROP, ALTER, new tables, triggers or accounts. The
-    // refused statements would do little harm if a fault let them through.
+    // named locks, and nothing more: no DROP, ALTER, new tables, triggers or accounts; the
+    // history of changes it only reads. The refused statements would do little harm if a
+    // fault let them through.
     void programHesabiYalnizSatirlar()
     {
         const BaglantiAyarlari a = test::vtAyarlari();
@@ -141,8 +142,14 @@ private slots:
         while (q.next())
             haklar << q.value(0).toString().section(QStringLiteral(" TO "), 0, 0);
         haklar.sort();
-        QCOMPARE(haklar, QStringList({QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `belgedata`.*"),
-                                      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `pdxevrak`.*"),
+        // Rows of every table but the history, which it only reads, and the login procedure.
+        QCOMPARE(haklar, QStringList({QStringLiteral("GRANT EXECUTE ON PROCEDURE `pdxevrak`.`oturum_kaydi`"),
+                                      QStringLiteral("GRANT SELECT ON `pdxevrak`.`islem_gecmisi`"),
+                                      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `belgedata`.*"),
+                                      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `pdxevrak`.`gevrak2`"),
+                                      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `pdxevrak`.`gevrak`"),
+                                      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `pdxevrak`.`grup`"),
+                                      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `pdxevrak`.`sifre`"),
                                       QStringLiteral("GRANT USAGE ON *.*")}));
     }
 

@@ -175,9 +175,15 @@ void tablolariBosalt()
     // archive table, which the text index refers to, only with the checks of its keys off.
     Oturum::calistir(yonetici(), QStringLiteral("SET SESSION FOREIGN_KEY_CHECKS = 0"));
     for (const char *t : {"pdxevrak.gevrak", "pdxevrak.gevrak2", "pdxevrak.grup", "pdxevrak.sifre", "belgedata.dizinkelime",
-                          "belgedata.dizinsayfa", "belgedata.dizinbelge", "belgedata.data"})
+                          "belgedata.dizinsayfa", "belgedata.dizinbelge", "belgedata.data", "pdxevrak.islem_gecmisi"})
         Oturum::calistir(yonetici(), QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
     Oturum::calistir(yonetici(), QStringLiteral("SET SESSION FOREIGN_KEY_CHECKS = 1"));
+}
+
+void hesapHaklariniYenile()
+{
+    vthesap::programHesabiKur(yonetici(), qEnvironmentVariable("KVZ_TEST_DB_KLASORU"),
+                              qEnvironmentVariableIntValue("KVZ_TEST_DB_PORT"));
 }
 
 QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id)

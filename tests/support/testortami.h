@@ -84,8 +84,11 @@ QSqlDatabase yonetici();
 // The administrator's account name: the operating-system user running the tests, whom
 // the socket lets in (never root, unless the tests run as root).
 QString yoneticiAdi();
-// Empties every table of both databases.
+// Empties every table of both databases, the history of changes included.
 void tablolariBosalt();
+// Gives the tests' account the rights the set-up gives it, for the tables the register
+// database holds now: after a test made a table of its own there, or dropped it again.
+void hesapHaklariniYenile();
 // Server-side hex of a column, to check what the server really stored.
 QString sunucudakiHex(QSqlDatabase db, const QString &tablo, const QString &sutun, qlonglong id);
 

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -28,9 +29,19 @@ bool hepsiniYaz(int fd, const char *veri, qsizetype boy)
     return true;
 }
 
+// Small packets go at once, as the client's and the server's own sockets send them: the
+// relay writes a packet in pieces, which would otherwise wait for the peer's delayed
+// acknowledgement (tens of milliseconds a command).
+void hemenGonder(int s)
+{
+    const int evet = 1;
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &evet, sizeof evet);
+}
+
 int baglan(int port)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    hemenGonder(s);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -99,6 +110,8 @@ void Vekil::kabulEt()
         if (p[1].revents)
             return;
         const int istemci = ::accept4(m_dinleyici, nullptr, nullptr, SOCK_CLOEXEC);
+        if (istemci >= 0)
+            hemenGonder(istemci);
         if (istemci >= 0)
             m_isler.emplace_back([this, istemci] { aktar(istemci); });
     }
