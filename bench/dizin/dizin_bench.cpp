@@ -22,6 +22,7 @@
 //                                              (its document of the last run is replaced)
 //   kvz_dizin_bench --yaz <folder> [pages]     writes the pages (0001.jpg, ...) and their words
 //                                              (0001.jpg.txt) there, to look at
+//   kvz_dizin_bench --adimlar                  the indexer's steps alone, on the document of the last run
 //   kvz_dizin_bench --oku <folder> [workers]   the reader alone: reads <folder>/*.jpg and writes
 //                                              each page's words to <page>.kvz.txt
 //
@@ -34,6 +35,7 @@
 #include "archive/calismaklasoru.h"
 #include "archive/dizin/dizinanahtari.h"
 #include "archive/dizin/dizinayarlari.h"
+#include "archive/dizin/dizinleyici.h"
 #include "archive/dizin/dizintablosu.h"
 #include "archive/dizin/sayfaokuma.h"
 #include "denemesayfasi.h"
@@ -209,6 +211,66 @@ QByteArray yuk()
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
 }
 
+// The indexer's steps around the reading, one by one, as it takes them, on the stored
+// document `belge` (indexed already): loading the engines, fetching the document (in one
+// piece, and as the indexer fetches it), deciphering it, unpacking its pages, the word
+// hashes and page ciphers, and storing its index anew.
+int adimlar(qlonglong belge)
+{
+    const QString anahtar = arsivAnahtarMetni();
+    const QString dil = dizin::dizinAyarlariniOku().dil;
+    const QSqlDatabase db = Oturum::arsiv();
+    QElapsedTimer saat;
+    saat.start();
+    std::optional<dizin::OkumaHavuzu> havuz(std::in_place, dizin::tumCekirdekler(), dil);
+    const qint64 motorMs = saat.elapsed();
+    havuz.reset();
+    saat.start();
+    std::optional<QByteArray> blob = arsivtablosu::blobOku(db, belge);
+    const qint64 tekParcaMs = saat.elapsed();
+    const QByteArray tekParca = blob.value_or(QByteArray());
+    blob.reset();
+    saat.start();
+    blob = dizin::blobuGetir(db, belge);
+    const qint64 getirMs = saat.elapsed();
+    if (!blob || *blob != tekParca) {
+        std::fprintf(stderr, "kalvera-dizin'in getirdiği belge saklanandan farklı\n");
+        return 1;
+    }
+    saat.start();
+    std::optional<ZipSayfaOkuyucu> zip(arsivBlobuOku(*blob, anahtar));
+    const qint64 cozMs = saat.elapsed();
+    saat.start();
+    for (int i = 0; i < zip->sayfalar().size(); ++i)
+        zip->sayfa(i);
+    const qint64 acMs = saat.elapsed();
+    zip.reset();
+    blob.reset();
+    const QVector<dizin::SayfaMetni> metin =
+        dizin::tablo::belgeMetni(db, belge, dizin::DizinAnahtari(anahtar));
+    const dizin::DizinAnahtari dizinAnahtari(anahtar);
+    saat.start();
+    qint64 ozetSayisi = 0;
+    for (int i = 0; i < metin.size(); ++i) {
+        ozetSayisi += dizin::sayfaOzetleri(metin[i], dizinAnahtari).size();
+        dizinAnahtari.sifrele(metin[i], belge, i + 1);
+    }
+    const qint64 ozetMs = saat.elapsed();
+    saat.start();
+    const dizin::tablo::YazmaSonucu y =
+        dizin::tablo::belgeyiYaz(db, belge, metin, dizinAnahtari, dizin::tablo::sunucuZamani(db));
+    const qint64 yazMs = saat.elapsed();
+    const qlonglong kelime = Oturum::sec(db, QStringLiteral("SELECT COUNT(*) AS n FROM dizinkelime WHERE belge = ?"), {belge})
+                                 .deger(0, QStringLiteral("n")).toLongLong();
+    std::printf("adımlar: motorlar %.2f s, belgeyi getirme %.2f s (tek parça %.2f s), şifre çözme %.2f s, sayfaları açma (tek iş "
+                "parçacığı) %.2f s; dizini yazma %.2f s (%lld kelime özeti%s), bunun %.2f s'si özetler ve sayfa "
+                "şifreleri (tek iş parçacığı, %lld özet)\n",
+                motorMs / 1000.0, getirMs / 1000.0, tekParcaMs / 1000.0, cozMs / 1000.0, acMs / 1000.0, yazMs / 1000.0, kelime,
+                y == dizin::tablo::YazmaSonucu::Yazildi ? "" : ", yazılmadı", ozetMs / 1000.0, ozetSayisi);
+
+    return 0;
+}
+
 enum Taraf { Cli, Dizin, Okuyucu, TarafSayisi };
 const char *const tarafAdi[TarafSayisi] = {"tesseract+xargs", "kalvera-dizin", "okuyucu"};
 
@@ -316,44 +378,8 @@ int olcum(int sayfa, int tur)
     const QStringList son = dosyaMetni(kayit).trimmed().split(u'\n');
     std::printf("kalvera-dizin son turda: %s\n", qPrintable(son.isEmpty() ? QString() : son.back()));
 
-    // The indexer's steps around the reading, one by one, as it takes them.
-    saat.start();
-    std::optional<dizin::OkumaHavuzu> havuz(std::in_place, dizin::tumCekirdekler(), dil);
-    const qint64 motorMs = saat.elapsed();
-    havuz.reset();
-    saat.start();
-    std::optional<QByteArray> blob = arsivtablosu::blobOku(db, belge);
-    const qint64 getirMs = saat.elapsed();
-    saat.start();
-    std::optional<ZipSayfaOkuyucu> zip(arsivBlobuOku(*blob, anahtar));
-    const qint64 cozMs = saat.elapsed();
-    saat.start();
-    for (int i = 0; i < zip->sayfalar().size(); ++i)
-        zip->sayfa(i);
-    const qint64 acMs = saat.elapsed();
-    zip.reset();
-    blob.reset();
-    const QVector<dizin::SayfaMetni> metin =
-        dizin::tablo::belgeMetni(db, belge, dizin::DizinAnahtari(anahtar));
-    const dizin::DizinAnahtari dizinAnahtari(anahtar);
-    saat.start();
-    qint64 ozetSayisi = 0;
-    for (int i = 0; i < metin.size(); ++i) {
-        ozetSayisi += dizin::sayfaOzetleri(metin[i], dizinAnahtari).size();
-        dizinAnahtari.sifrele(metin[i], belge, i + 1);
-    }
-    const qint64 ozetMs = saat.elapsed();
-    saat.start();
-    const dizin::tablo::YazmaSonucu y =
-        dizin::tablo::belgeyiYaz(db, belge, metin, dizinAnahtari, dizin::tablo::sunucuZamani(db));
-    const qint64 yazMs = saat.elapsed();
-    const qlonglong kelime = Oturum::sec(db, QStringLiteral("SELECT COUNT(*) AS n FROM dizinkelime WHERE belge = ?"), {belge})
-                                 .deger(0, QStringLiteral("n")).toLongLong();
-    std::printf("adımlar: motorlar %.2f s, belgeyi getirme %.2f s, şifre çözme %.2f s, sayfaları açma (tek iş "
-                "parçacığı) %.2f s; dizini yazma %.2f s (%lld kelime özeti%s), bunun %.2f s'si özetler ve sayfa "
-                "şifreleri (tek iş parçacığı, %lld özet)\n",
-                motorMs / 1000.0, getirMs / 1000.0, cozMs / 1000.0, acMs / 1000.0, yazMs / 1000.0, kelime,
-                y == dizin::tablo::YazmaSonucu::Yazildi ? "" : ", yazılmadı", ozetMs / 1000.0, ozetSayisi);
+    if (const int kod = adimlar(belge); kod != 0)
+        return kod;
 
     std::printf("\n%d tur, %d sayfa, %d çekirdek; yük sonunda %s\n", tur, sayfa, dizin::tumCekirdekler(), yuk().constData());
     std::printf("| | wall time (median) | processor time (median) | peak memory of one process (max) | words found (median) |\n");
@@ -377,6 +403,21 @@ int bench(int sayfa, int tur)
     }
     Oturum::ac(baglantiAyarlariniOku());
     const int kod = olcum(sayfa, tur);
+    Oturum::kapat();
+    return kod;
+}
+
+// The steps alone, on the document of the last run.
+int adimlarinOlcumu()
+{
+    Oturum::ac(baglantiAyarlariniOku());
+    const Kayitkumesi k = Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT id FROM data WHERE did = ? AND yer = ? AND tip = ?"),
+                                      {benchSahibi.digitalid, benchSahibi.digitalyer, benchSahibi.digitaltip});
+    int kod = 1;
+    if (k.bos())
+        std::fprintf(stderr, "Ölçümün belgesi yok: önce ölçümü çalıştırın.\n");
+    else
+        kod = adimlar(k.deger(0, QStringLiteral("id")).toLongLong());
     Oturum::kapat();
     return kod;
 }
@@ -405,6 +446,8 @@ int main(int argc, char **argv)
         return 0;
     }
     try {
+        if (argc >= 2 && qstrcmp(argv[1], "--adimlar") == 0)
+            return adimlarinOlcumu();
         return bench(argc >= 2 ? std::max(1, atoi(argv[1])) : 100, argc >= 3 ? std::max(1, atoi(argv[2])) : 3);
     } catch (const VeritabaniHatasi &h) {
         std::fprintf(stderr, "veritabanı: %s\n", h.what());

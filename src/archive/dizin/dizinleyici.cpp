@@ -12,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -127,7 +129,7 @@ private:
             b.durum = BelgeSonucu::Zaten;
             return b;
         }
-        std::optional<QByteArray> blob = arsivtablosu::blobOku(db, id);
+        std::optional<QByteArray> blob = blobuGetir(db, id);
         if (!blob) {
             b.durum = BelgeSonucu::Silinmis;
             return b;
@@ -242,6 +244,66 @@ struct PartiSayfasi {
 };
 
 } // namespace
+
+std::optional<QByteArray> blobuGetir(QSqlDatabase db, qlonglong id, int baglanti, qint64 parca)
+{
+    const QString parcaMetni =
+        QStringLiteral("SELECT LENGTH(data) AS boy, SUBSTRING(data, ?, ?) AS parca FROM data WHERE id = ?");
+    const Kayitkumesi ilk = Oturum::sec(db, parcaMetni, {1, std::max<qint64>(1, parca), id});
+    if (ilk.bos())
+        return std::nullopt;
+    const qint64 boy = ilk.deger(0, QStringLiteral("boy")).toLongLong();
+    QByteArray bas = ilk.deger(0, QStringLiteral("parca")).toByteArray();
+    if (bas.size() >= boy)
+        return bas;
+
+    // The rest in pieces of a piece's size at least, written in place into the whole.
+    const qint64 kalan = boy - bas.size();
+    const int parcaSayisi = int(std::clamp<qint64>(kalan / std::max<qint64>(1, parca), 1, std::max(1, baglanti)));
+    QByteArray blob(boy, Qt::Uninitialized);
+    char *const hedef = blob.data(); // taken once: the threads write through it, no one detaches
+    std::memcpy(hedef, bas.constData(), size_t(bas.size()));
+    const qint64 ilkBoy = bas.size();
+    bas = QByteArray();
+    std::atomic<bool> eksik{false};   // a piece found no row: the document is gone
+    std::atomic<bool> tutmaz{false};  // a piece of another length: fetched again whole
+    std::vector<std::exception_ptr> hatalar(static_cast<size_t>(parcaSayisi));
+    {
+        std::vector<std::thread> iplikler;
+        for (int p = 0; p < parcaSayisi; ++p) {
+            const qint64 b = ilkBoy + kalan * p / parcaSayisi, s = ilkBoy + kalan * (p + 1) / parcaSayisi;
+            iplikler.emplace_back([&, p, b, s] {
+                try {
+                    arsivBaglantisiyla([&](QSqlDatabase pdb) {
+                        const Kayitkumesi k = Oturum::sec(pdb, parcaMetni, {b + 1, s - b, id});
+                        if (k.bos()) {
+                            eksik = true;
+                            return;
+                        }
+                        const QByteArray gelen = k.deger(0, QStringLiteral("parca")).toByteArray();
+                        if (k.deger(0, QStringLiteral("boy")).toLongLong() != boy || gelen.size() != s - b) {
+                            tutmaz = true;
+                            return;
+                        }
+                        std::memcpy(hedef + b, gelen.constData(), size_t(gelen.size()));
+                    });
+                } catch (...) {
+                    hatalar[size_t(p)] = std::current_exception();
+                }
+            });
+        }
+        for (std::thread &t : iplikler)
+            t.join();
+    }
+    for (const std::exception_ptr &h : hatalar)
+        if (h)
+            std::rethrow_exception(h);
+    if (eksik)
+        return std::nullopt;
+    if (tutmaz)
+        return arsivtablosu::blobOku(db, id);
+    return blob;
+}
 
 Dizinleyici::Dizinleyici(const DizinSecenekleri &secenekler, const QString &anahtarMetni)
     : m_secenekler(secenekler), m_anahtarMetni(anahtarMetni),

@@ -22,12 +22,15 @@
 
 #include "sayfaokuma.h"
 
+#include <QByteArray>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kvz::dizin {
 
@@ -99,5 +102,15 @@ private:
     std::unique_ptr<OkumaHavuzu> m_havuz;
     std::atomic<bool> m_dur{false};
 };
+
+// A stored document's blob (empty when the document is gone), as the indexer fetches it: one
+// of at most `parca` bytes in one piece on `db`; of a larger one the first piece comes on
+// `db` with its length, and the rest in up to `baglanti` pieces (of `parca` bytes at least)
+// at once, each on a connection of its own (arsivBaglantisiyla), for the server sends one
+// row of a hundred megabytes much more slowly than a few smaller ones side by side. The
+// pieces are checked to belong to one and the same blob; when they do not, the blob is
+// fetched again in one piece on `db`. Throws VeritabaniHatasi as arsivtablosu::blobOku does.
+inline constexpr qint64 blobParcasi = qint64(16) << 20;
+std::optional<QByteArray> blobuGetir(QSqlDatabase db, qlonglong id, int baglanti = 4, qint64 parca = blobParcasi);
 
 } // namespace kvz::dizin

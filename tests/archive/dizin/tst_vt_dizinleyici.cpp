@@ -202,6 +202,37 @@ private slots:
 
     // A run anew takes every document again, the one that did not open included, and a
     // document saved after the first run is taken up by the next one.
+    // A blob fetched in pieces over several connections comes out byte for byte as stored,
+    // whatever the size of the pieces against the blob's; a document gone gives none.
+    void blobParcaParca_data()
+    {
+        QTest::addColumn<int>("bolen");    // a piece is the blob's size / bolen + fark
+        QTest::addColumn<int>("fark");
+        QTest::addColumn<int>("baglanti");
+        QTest::newRow("bir parçada") << 1 << 1 << 4;
+        QTest::newRow("tam boyunda bir parça") << 1 << 0 << 4;
+        QTest::newRow("bir bayt kalır") << 1 << -1 << 4;
+        QTest::newRow("dört bağlantıda") << 7 << 0 << 4;
+        QTest::newRow("bir bağlantıda") << 7 << 3 << 1;
+        QTest::newRow("bağlantılardan çok parça") << 1000 << 0 << 3;
+    }
+    void blobParcaParca()
+    {
+        QFETCH(int, bolen);
+        QFETCH(int, fark);
+        QFETCH(int, baglanti);
+        QByteArray blob(100'003, Qt::Uninitialized);
+        for (qsizetype i = 0; i < blob.size(); ++i)
+            blob[i] = char((i * 7919 + i / 251) & 0xff);
+        const qlonglong id =
+            arsivtablosu::ekle({QStringLiteral("7"), 1, 1}, QStringLiteral("parça"), QStringLiteral("2026.3.11"), blob);
+        const std::optional<QByteArray> gelen = blobuGetir(Oturum::arsiv(), id, baglanti, blob.size() / bolen + fark);
+        QVERIFY(gelen);
+        QCOMPARE(gelen->size(), blob.size());
+        QVERIFY(*gelen == blob);
+        QVERIFY(!blobuGetir(Oturum::arsiv(), id + 1, baglanti, blob.size() / bolen + fark));
+    }
+
     void yenidenVeYeniBelge()
     {
         test::ProgramKlasoru pk;
