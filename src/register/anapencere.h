@@ -29,6 +29,9 @@ struct AnaPencereYerlesimi {
     int panelGenislik;      // search panels and toolbars
     int listeGenislik, listeYukseklik;
     static AnaPencereYerlesimi hesapla(int W, int H);
+    // The row "Arşiv Metni" the search panels hold below their designed rows: the toolbars
+    // and lists stand lower by this much, and the lists are shorter by as much.
+    static constexpr int arsivMetniSatiri = 420;
 };
 
 class AnaPencere : public QMainWindow {
@@ -66,6 +69,9 @@ public:
 
     // The panel searches, by list and kind.
     void ara(Defter defter, AramaTuru tur);
+    // The "Arşiv Metni" of the search that filled a list: empty when another fill did.
+    // "Digital Arşiv" hands it to the archive window of the list's current row.
+    QString arsivMetni(Defter defter) const { return m_arsivMetni[defter == Defter::Gelen ? 0 : 1]; }
     // Lists the outgoing records of the current incoming row on the outgoing tab.
     void cikisKayitlari();
 
@@ -99,6 +105,8 @@ public:
         QDateEdit *baslangic = nullptr, *bitis = nullptr;
         QDateEdit *gecerlilik = nullptr; // gtr1 (incoming only)
         QLineEdit *kayitNo = nullptr, *unetNo = nullptr, *gelisYeri = nullptr;
+        QLineEdit *arsivMetni = nullptr; // "Arşiv Metni"
+        QToolButton *arsivMetniAra = nullptr;
         QComboBox *belgeTuru = nullptr, *personel = nullptr;
     };
     const Panel &panel(Defter d) const { return d == Defter::Gelen ? m_p1 : m_p2; }
@@ -116,6 +124,9 @@ private:
     void menuleriKur();
     void listeOlaylariniBagla(ListeIzgara *l, Defter d);
     void yerlestir();
+    // Fills a list, remembering the "Arşiv Metni" of the search that filled it (none for
+    // any other fill).
+    void doldur(Defter d, const Sorgu &s, const QString &arsivMetni = {});
 
     QFrame *m_baslik = nullptr;
     QLabel *m_baslik1 = nullptr;
@@ -124,6 +135,7 @@ private:
     ListeIzgara *m_l1 = nullptr, *m_l2 = nullptr;
     Panel m_p1, m_p2;
     QLabel *m_kullanici = nullptr;
+    QString m_arsivMetni[2];
     QMenu *m_dmr = nullptr, *m_zmt = nullptr, *m_l1ayr = nullptr, *m_l2ayr = nullptr;
 };
 
