@@ -2,9 +2,11 @@
 
 #include "archive/arsivhatasi.h"
 #include "archive/dizin/dizinarama.h"
+#include "archive/dizin/dizinservisi.h"
 #include "archive/taramapenceresi.h"
 
 #include "komutlar.h"
+#include "controls/ilerlemecubugu.h"
 #include "controls/temalikombo.h"
 #include "register/cikti/listekomutlari.h"
 #include "register/liste/izgarakaynagi.h"
@@ -183,6 +185,20 @@ AnaPencere::AnaPencere(QWidget *ust)
     statusBar()->addWidget(panel2, 1);
     statusBar()->addWidget(m_kullanici, 1);
     statusBar()->setFixedHeight(tw(288) + 4);
+    // The archive's indexing, on the right: hidden while it is idle.
+    m_dizinYazisi = new QLabel;
+    m_dizinYazisi->setObjectName(QStringLiteral("dizinyazisi"));
+    m_dizinCubugu = new XP_ProgressBar;
+    m_dizinCubugu->setObjectName(QStringLiteral("dizincubugu"));
+    m_dizinCubugu->setScrolling(9);
+    m_dizinCubugu->setShowText(true);
+    m_dizinCubugu->setFixedSize(160, tw(288) - 2);
+    statusBar()->addPermanentWidget(m_dizinYazisi);
+    statusBar()->addPermanentWidget(m_dizinCubugu);
+    m_dizinYazisi->hide();
+    m_dizinCubugu->hide();
+    connect(&dizin::DizinServisi::ornek(), &dizin::DizinServisi::degisti, this, [this] { dizinDurumunuGoster(); });
+    dizinDurumunuGoster();
 
     // Load.
     listedosyaoku();
@@ -553,6 +569,22 @@ void AnaPencere::doldur(Defter d, const Sorgu &s, const QString &arsivMetni)
 {
     m_arsivMetni[d == Defter::Gelen ? 0 : 1] = arsivMetni;
     listeyiDoldur(*(d == Defter::Gelen ? m_l1 : m_l2), d, s);
+}
+
+void AnaPencere::dizinDurumunuGoster()
+{
+    const dizin::ServisDurumu &d = dizin::DizinServisi::ornek().durum();
+    const QString metin = dizin::durumMetni(d);
+    const bool sorunlu = dizin::durumSorunlu(d);
+    m_dizinYazisi->setText(metin);
+    m_dizinYazisi->setToolTip(metin);
+    // A failure or a warning in the colour of the program's warnings; progress plain.
+    m_dizinYazisi->setStyleSheet(sorunlu ? QStringLiteral("color: rgb(176, 0, 0); font-weight: bold;") : QString());
+    m_dizinYazisi->setVisible(!metin.isEmpty());
+    const bool ilerliyor = d.calisiyor && !metin.isEmpty();
+    if (ilerliyor)
+        m_dizinCubugu->setValue(dizin::ilerlemeYuzdesi(d.ilerleme));
+    m_dizinCubugu->setVisible(ilerliyor);
 }
 
 void AnaPencere::cikisKayitlari()

@@ -21,6 +21,7 @@ class QWidget;
 namespace kvz {
 
 class ListeIzgara;
+class XP_ProgressBar;
 
 // The size rules of the window, in twips, for an outer size W x H.
 struct AnaPencereYerlesimi {
@@ -113,6 +114,10 @@ public:
     QMenu *gelenMenusu() const { return m_dmr; }
     QMenu *gidenMenusu() const { return m_zmt; }
     QMenu *sutunSecici(Defter d) const { return d == Defter::Gelen ? m_l1ayr : m_l2ayr; }
+    // The background indexing of the archive in the status bar: its text and its progress
+    // bar, both hidden while it is idle; the text alone tells a failure.
+    QLabel *dizinYazisi() const { return m_dizinYazisi; }
+    XP_ProgressBar *dizinCubugu() const { return m_dizinCubugu; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -127,6 +132,8 @@ private:
     // Fills a list, remembering the "Arşiv Metni" of the search that filled it (none for
     // any other fill).
     void doldur(Defter d, const Sorgu &s, const QString &arsivMetni = {});
+    // Shows the indexing service's state in the status bar.
+    void dizinDurumunuGoster();
 
     QFrame *m_baslik = nullptr;
     QLabel *m_baslik1 = nullptr;
@@ -135,6 +142,8 @@ private:
     ListeIzgara *m_l1 = nullptr, *m_l2 = nullptr;
     Panel m_p1, m_p2;
     QLabel *m_kullanici = nullptr;
+    QLabel *m_dizinYazisi = nullptr;
+    XP_ProgressBar *m_dizinCubugu = nullptr;
     QString m_arsivMetni[2];
     QMenu *m_dmr = nullptr, *m_zmt = nullptr, *m_l1ayr = nullptr, *m_l2ayr = nullptr;
 };

@@ -1,18 +1,25 @@
 // The search "Arşiv Metni" of the main window's search panels against pages read by the
 // real reader and stored on the real server: the records listed with the panel's filters,
 // best first; a refused character; an empty text. The words handed to the archive window
-// of a listed record.
+// of a listed record. The background indexing in the status bar: its progress bar shown
+// while it runs and hidden after, a failure told, the window painting all the while.
 
 #include "archive/dizin/dizinleyici.h"
+#include "archive/dizin/dizinservisi.h"
 #include "archive/taramapenceresi.h"
+#include "controls/ilerlemecubugu.h"
 #include "register/anapencere.h"
 #include "register/liste/listeizgara.h"
+#include "session/ayarlar.h"
+#include "support/boyamaolcer.h"
 #include "support/dizindeneme.h"
 #include "support/testortami.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest>
 
@@ -57,6 +64,11 @@ public:
         return test::KayitliEtkilesim::pencereAc(pencere);
     }
 };
+
+bool bekle(dizin::DizinServisi &s, int ms = 300000)
+{
+    return QTest::qWaitFor([&] { return !s.durum().calisiyor && !s.calisanIs(); }, ms);
+}
 
 } // namespace
 
@@ -103,6 +115,7 @@ private slots:
         sec.isci = 2;
         QCOMPARE(dizin::Dizinleyici(sec, arsivAnahtarMetni()).calistir().dizinlenen, 7);
     }
+    void cleanup() { dizin::DizinServisi::ornek().kapat(); }
     void cleanupTestCase()
     {
         m_klasor.reset();
@@ -247,6 +260,63 @@ private slots:
         a.sgtarihyenikayitbul(QStringLiteral("1"));
         gelenArsiv->trigger();
         QCOMPARE(e.arsivMetinleri, QStringList({"ihale", "", "", ""}));
+    }
+
+    // The indexing of the documents waiting at the start in the status bar: a progress bar
+    // and its text while it runs, both hidden once it is done; the window paints all the
+    // while. A failure is told in the status bar, without a message box.
+    void durumCubugundaIlerleme()
+    {
+        test::KayitliEtkilesim e;
+        const qlonglong g = gelenEkle(QStringLiteral("21"), QStringLiteral("0"), QStringLiteral("0"));
+        for (int i = 0; i < 3; ++i)
+            test::metinliBelge(g, {QStringLiteral("Toplantı tutanağı %1").arg(i + 1), QStringLiteral("İmza listesi"),
+                                   QStringLiteral("Katılımcılar listesi")});
+        AnaPencere a;
+        a.resize(1000, 700);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QVERIFY(!a.dizinCubugu()->isVisible());
+        QVERIFY(!a.dizinYazisi()->isVisible());
+
+        dizin::DizinServisi &s = dizin::DizinServisi::ornek();
+        QStringList metinler;
+        QList<int> degerler;
+        connect(&s, &dizin::DizinServisi::degisti, &a, [&] {
+            if (a.dizinCubugu()->isVisible()) {
+                metinler << a.dizinYazisi()->text();
+                degerler << a.dizinCubugu()->Value();
+            }
+        });
+        test::BoyamaOlcer olcer(&a);
+        olcer.basla();
+        s.baslat();
+        QVERIFY(bekle(s));
+        const qint64 ara = olcer.bitir();
+        QVERIFY2(ara < test::BoyamaOlcer::enUzunAra, qPrintable(QStringLiteral("no paint for %1 ms while indexing").arg(ara)));
+        QVERIFY2(olcer.sure() >= 2 * test::BoyamaOlcer::enUzunAra, qPrintable(QString::number(olcer.sure())));
+        QCOMPARE(test::dizinlenenBelge(), 10);
+
+        QVERIFY(!metinler.isEmpty());
+        static const QRegularExpression bicim(QStringLiteral("^Arşiv Dizinleniyor: [0-3] / 3 Belge(, [0-9] / 9 Sayfa)?$"));
+        for (const QString &m : std::as_const(metinler))
+            QVERIFY2(bicim.match(m).hasMatch(), qPrintable(m));
+        QVERIFY2(metinler.last().contains(QStringLiteral("/ 3 Belge, ")), qPrintable(metinler.last()));
+        for (int i = 1; i < degerler.size(); ++i)
+            QVERIFY(degerler[i] >= degerler[i - 1]);
+        QVERIFY(degerler.last() > 0);
+        QVERIFY(!a.dizinCubugu()->isVisible());
+        QVERIFY(!a.dizinYazisi()->isVisible());
+
+        // A run that cannot read: told in the status bar, the bar hidden.
+        QVERIFY(ayaryaz(QStringLiteral("dizin"), QStringLiteral("dil"), QStringLiteral("xyz"), baglantiAyarYolu()));
+        test::metinliBelge(g, {QStringLiteral("Dilekçe")});
+        s.baslat();
+        QVERIFY(bekle(s));
+        QVERIFY(a.dizinYazisi()->isVisible());
+        QCOMPARE(a.dizinYazisi()->text(), QStringLiteral("Arşiv Dizinlenemedi: Metin Tanıma Dil Verisi Yüklenemedi: xyz..."));
+        QVERIFY(!a.dizinCubugu()->isVisible());
+        QCOMPARE(e.metinler(), QStringList{});
     }
 };
 
