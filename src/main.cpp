@@ -1,3 +1,4 @@
+#include "archive/dizin/dizinservisi.h"
 #include "register/anapencere.h"
 #include "session/baslangic.h"
 #include "session/giris.h"
@@ -17,7 +18,12 @@ int main(int argc, char *argv[])
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Tango"));
 
-    kvz::GirisPenceresi::anaPencereAcici() = [] { kvz::anaPencereyiAc(); };
+    // After the login the archive's documents waiting to be indexed are indexed in the
+    // background.
+    kvz::GirisPenceresi::anaPencereAcici() = [] {
+        kvz::anaPencereyiAc();
+        kvz::dizin::DizinServisi::ornek().baslat();
+    };
 
     kvz::Baslangic baslangic;
     switch (baslangic.baslat()) {
@@ -29,5 +35,8 @@ int main(int argc, char *argv[])
     case kvz::Baslangic::Durum::Calisiyor:
         break;
     }
-    return QApplication::exec();
+    const int sonuc = QApplication::exec();
+    // The indexing in hand stops: the documents being read wait for the next start.
+    kvz::dizin::DizinServisi::ornek().kapat();
+    return sonuc;
 }

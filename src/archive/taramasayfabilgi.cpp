@@ -2,6 +2,7 @@
 
 #include "archive/arsivhatasi.h"
 #include "archive/arsivislemleri.h"
+#include "archive/dizin/dizinservisi.h"
 #include "archive/isgostergesi.h"
 #include "session/etkilesim.h"
 #include "session/gorunum.h"
@@ -93,8 +94,9 @@ bool taramasayfabilgi::kaydet()
     m_is = new ArsivIsi(this);
     m_kilit->kilitle();
     setCursor(Qt::BusyCursor);
-    connect(m_is, &ArsivIsi::tamamlandi, this, [this] {
+    connect(m_is, &ArsivIsi::tamamlandi, this, [this](const QVariant &id) {
         kayitSonu();
+        dizin::DizinServisi::ornek().belgeKaydedildi(id.toLongLong());
         if (m_belgeyukle)
             m_belgeyukle();
         accept();

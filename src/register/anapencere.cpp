@@ -1,9 +1,13 @@
 #include "anapencere.h"
 
+#include "archive/arsivhatasi.h"
+#include "archive/dizin/dizinarama.h"
+#include "archive/dizin/dizinservisi.h"
 #include "archive/taramapenceresi.h"
 
 #include "gecmispenceresi.h"
 #include "komutlar.h"
+#include "controls/ilerlemecubugu.h"
 #include "controls/temalikombo.h"
 #include "register/cikti/listekomutlari.h"
 #include "register/liste/izgarakaynagi.h"
@@ -105,7 +109,7 @@ QGroupBox *cerceve(QWidget *ust, const QString &baslik, int x, int y, int w, int
 
 AnaPencereYerlesimi AnaPencereYerlesimi::hesapla(int W, int H)
 {
-    return {W - 230, W - 50, H - 1700, W - 300, W - 300, H - 4100};
+    return {W - 230, W - 50, H - 1700, W - 300, W - 300, H - 4100 - arsivMetniSatiri};
 }
 
 AnaPencere::AnaPencere(QWidget *ust)
@@ -149,7 +153,7 @@ AnaPencere::AnaPencere(QWidget *ust)
         QWidget *panel = aramaPaneliKur(sayfa, d);
         QWidget *cubuk = aracCubuguKur(sayfa, d);
         auto *liste = new ListeIzgara(sayfa);
-        kvz::yerlestir(liste, 45, 2340 - 360, 16000, 4000);
+        kvz::yerlestir(liste, 45, 2340 - 360 + AnaPencereYerlesimi::arsivMetniSatiri, 16000, 4000);
         if (d == Defter::Gelen) {
             liste->setObjectName(QStringLiteral("l1"));
             gelenListesiniKur(liste);
@@ -183,6 +187,20 @@ AnaPencere::AnaPencere(QWidget *ust)
     statusBar()->addWidget(panel2, 1);
     statusBar()->addWidget(m_kullanici, 1);
     statusBar()->setFixedHeight(tw(288) + 4);
+    // The archive's indexing, on the right: hidden while it is idle.
+    m_dizinYazisi = new QLabel;
+    m_dizinYazisi->setObjectName(QStringLiteral("dizinyazisi"));
+    m_dizinCubugu = new XP_ProgressBar;
+    m_dizinCubugu->setObjectName(QStringLiteral("dizincubugu"));
+    m_dizinCubugu->setScrolling(9);
+    m_dizinCubugu->setShowText(true);
+    m_dizinCubugu->setFixedSize(160, tw(288) - 2);
+    statusBar()->addPermanentWidget(m_dizinYazisi);
+    statusBar()->addPermanentWidget(m_dizinCubugu);
+    m_dizinYazisi->hide();
+    m_dizinCubugu->hide();
+    connect(&dizin::DizinServisi::ornek(), &dizin::DizinServisi::degisti, this, [this] { dizinDurumunuGoster(); });
+    dizinDurumunuGoster();
 
     // Load.
     listedosyaoku();
@@ -206,7 +224,7 @@ QWidget *AnaPencere::aramaPaneliKur(QWidget *sayfa, Defter d)
     Panel &p = gelen ? m_p1 : m_p2;
     auto *f = new QGroupBox(QStringLiteral("Arama Seçenekleri"), sayfa);
     f->setObjectName(gelen ? QStringLiteral("Frame6") : QStringLiteral("Frame2"));
-    kvz::yerlestir(f, 50, 405 - 360, 16000, 1410);
+    kvz::yerlestir(f, 50, 405 - 360, 16000, 1410 + AnaPencereYerlesimi::arsivMetniSatiri);
     f->setFont(yaziTipi(QStringLiteral("Arial"), 8.4, true));
     const QFont normal = yaziTipi(QStringLiteral("Arial"), 8, false);
 
@@ -283,6 +301,19 @@ QWidget *AnaPencere::aramaPaneliKur(QWidget *sayfa, Defter d)
     QToolButton *bp = aramaDugmesi(f, 13185, 585, QStringLiteral("Personel"));
     connect(bp, &QToolButton::clicked, this, [this, d] { ara(d, AramaTuru::Personel); });
 
+    // "Arşiv Metni", the words on the archived pages: a row of its own below the others,
+    // its box as wide as the two columns of searches above it.
+    const int y = 1350;
+    etiket(f, dizin::arsivMetniBasligi, 4905, y + 45)->setFont(normal);
+    p.arsivMetni = metinKutusu(f, 5760, y);
+    kvz::yerlestir(p.arsivMetni, 5760, y, 13155 - 5760, 300);
+    p.arsivMetni->setObjectName(gelen ? QStringLiteral("arsivmetni") : QStringLiteral("arsivmetni2"));
+    p.arsivMetni->setToolTip(QStringLiteral("Arşivdeki Belgelerin Sayfalarında Geçen Kelimeler"));
+    p.arsivMetniAra = aramaDugmesi(f, 13185, y, dizin::arsivMetniBasligi);
+    p.arsivMetniAra->setObjectName(gelen ? QStringLiteral("arsivmetniara") : QStringLiteral("arsivmetniara2"));
+    connect(p.arsivMetniAra, &QToolButton::clicked, this, [this, d] { ara(d, AramaTuru::ArsivMetni); });
+    connect(p.arsivMetni, &QLineEdit::returnPressed, this, [this, d] { ara(d, AramaTuru::ArsivMetni); });
+
     if (gelen) {
         etiket(f, QStringLiteral("Geçerlilik Tarihi"), 9225, 1080, 1150)->setFont(normal);
         p.gecerlilik = tarihSecici(f, 10395, 990);
@@ -298,7 +329,7 @@ QWidget *AnaPencere::aracCubuguKur(QWidget *sayfa, Defter d)
 {
     auto *cubuk = new QFrame(sayfa);
     cubuk->setObjectName(d == Defter::Gelen ? QStringLiteral("p1") : QStringLiteral("p2"));
-    kvz::yerlestir(cubuk, d == Defter::Gelen ? 50 : 45, 1800 - 360, 16000, 555);
+    kvz::yerlestir(cubuk, d == Defter::Gelen ? 50 : 45, 1800 - 360 + AnaPencereYerlesimi::arsivMetniSatiri, 16000, 555);
     cubuk->setFrameShape(QFrame::StyledPanel);
     struct Dugme {
         const char *ad;
@@ -522,14 +553,46 @@ void AnaPencere::ara(Defter d, AramaTuru tur)
             return;
         o.bitis = p.gecerlilik->date();
         break;
+    case AramaTuru::ArsivMetni: o.metin = p.arsivMetni->text(); break;
     }
     // A search that cannot mean what was typed runs nothing; the list stays as it was.
     if (const QString engel = aramaEngeli(o); !engel.isEmpty()) {
         mesajver(engel, 2, 2, 1);
         return;
     }
-    ListeIzgara *l = d == Defter::Gelen ? m_l1 : m_l2;
-    listeyiDoldur(*l, d, aramaSorgusu(o));
+    Sorgu s;
+    try {
+        s = aramaSorgusu(o);
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+        return;
+    } catch (const VeritabaniHatasi &h) {
+        mesajver(veritabaniHataMetni(h), 2, 2, 1);
+        return;
+    }
+    doldur(d, s, tur == AramaTuru::ArsivMetni ? o.metin : QString());
+}
+
+void AnaPencere::doldur(Defter d, const Sorgu &s, const QString &arsivMetni)
+{
+    m_arsivMetni[d == Defter::Gelen ? 0 : 1] = arsivMetni;
+    listeyiDoldur(*(d == Defter::Gelen ? m_l1 : m_l2), d, s);
+}
+
+void AnaPencere::dizinDurumunuGoster()
+{
+    const dizin::ServisDurumu &d = dizin::DizinServisi::ornek().durum();
+    const QString metin = dizin::durumMetni(d);
+    const bool sorunlu = dizin::durumSorunlu(d);
+    m_dizinYazisi->setText(metin);
+    m_dizinYazisi->setToolTip(metin);
+    // A failure or a warning in the colour of the program's warnings; progress plain.
+    m_dizinYazisi->setStyleSheet(sorunlu ? QStringLiteral("color: rgb(176, 0, 0); font-weight: bold;") : QString());
+    m_dizinYazisi->setVisible(!metin.isEmpty());
+    const bool ilerliyor = d.calisiyor && !metin.isEmpty();
+    if (ilerliyor)
+        m_dizinCubugu->setValue(dizin::ilerlemeYuzdesi(d.ilerleme));
+    m_dizinCubugu->setVisible(ilerliyor);
 }
 
 void AnaPencere::cikisKayitlari()
@@ -537,12 +600,12 @@ void AnaPencere::cikisKayitlari()
     if (!listedeKayitVar(m_l1->veri().kayitSayisi()))
         return;
     m_xt1->setCurrentIndex(1);
-    listeyiDoldur(*m_l2, Defter::Giden, cikisKayitlariSorgusu(m_l1->veri().alan(QStringLiteral("id"))));
+    doldur(Defter::Giden, cikisKayitlariSorgusu(m_l1->veri().alan(QStringLiteral("id"))));
 }
 
 void AnaPencere::sgtarihyenikayitbul(const QString &kytno)
 {
-    listeyiDoldur(*m_l1, Defter::Gelen, kayitNoSorgusu(kytno));
+    doldur(Defter::Gelen, kayitNoSorgusu(kytno));
 }
 
 void AnaPencere::yeniGelen()
@@ -610,6 +673,8 @@ void AnaPencere::digitalArsiv(Defter defter)
     digitaltip = defter == Defter::Gelen ? 1 : 2;
     digitalid = l->veri().gecerliSatir() >= 0 ? l->veri().alan(QStringLiteral("id")) : QString();
     TaramaPenceresi t(ArsivSahibi{digitalid, digitaltip, digitalyer}, this);
+    // The list was filled by an "Arşiv Metni" search: the window opens on its words.
+    t.arsivMetniAyarla(arsivMetni(defter));
     t.setWindowState(t.windowState() | Qt::WindowMaximized);
     etkilesim().pencereAc(t);
 }
@@ -713,7 +778,7 @@ void AnaPencere::yerlestir()
         return;
     m_xt1->resize(sekmeW, sekmeH);
     const int panelW = sekmeW - tw(250);
-    const int listeH = sekmeH - tw(2400);
+    const int listeH = sekmeH - tw(2400 + AnaPencereYerlesimi::arsivMetniSatiri);
     for (QWidget *w : {m_frame6, m_frame2, m_p1Cubuk, m_p2Cubuk})
         if (panelW > 0)
             w->resize(panelW, w->height());

@@ -21,6 +21,7 @@ class QWidget;
 namespace kvz {
 
 class ListeIzgara;
+class XP_ProgressBar;
 
 // The size rules of the window, in twips, for an outer size W x H.
 struct AnaPencereYerlesimi {
@@ -29,6 +30,9 @@ struct AnaPencereYerlesimi {
     int panelGenislik;      // search panels and toolbars
     int listeGenislik, listeYukseklik;
     static AnaPencereYerlesimi hesapla(int W, int H);
+    // The row "Arşiv Metni" the search panels hold below their designed rows: the toolbars
+    // and lists stand lower by this much, and the lists are shorter by as much.
+    static constexpr int arsivMetniSatiri = 420;
 };
 
 class AnaPencere : public QMainWindow {
@@ -66,6 +70,9 @@ public:
 
     // The panel searches, by list and kind.
     void ara(Defter defter, AramaTuru tur);
+    // The "Arşiv Metni" of the search that filled a list: empty when another fill did.
+    // "Digital Arşiv" hands it to the archive window of the list's current row.
+    QString arsivMetni(Defter defter) const { return m_arsivMetni[defter == Defter::Gelen ? 0 : 1]; }
     // Lists the outgoing records of the current incoming row on the outgoing tab.
     void cikisKayitlari();
 
@@ -103,12 +110,18 @@ public:
         QDateEdit *baslangic = nullptr, *bitis = nullptr;
         QDateEdit *gecerlilik = nullptr; // gtr1 (incoming only)
         QLineEdit *kayitNo = nullptr, *unetNo = nullptr, *gelisYeri = nullptr;
+        QLineEdit *arsivMetni = nullptr; // "Arşiv Metni"
+        QToolButton *arsivMetniAra = nullptr;
         QComboBox *belgeTuru = nullptr, *personel = nullptr;
     };
     const Panel &panel(Defter d) const { return d == Defter::Gelen ? m_p1 : m_p2; }
     QMenu *gelenMenusu() const { return m_dmr; }
     QMenu *gidenMenusu() const { return m_zmt; }
     QMenu *sutunSecici(Defter d) const { return d == Defter::Gelen ? m_l1ayr : m_l2ayr; }
+    // The background indexing of the archive in the status bar: its text and its progress
+    // bar, both hidden while it is idle; the text alone tells a failure.
+    QLabel *dizinYazisi() const { return m_dizinYazisi; }
+    XP_ProgressBar *dizinCubugu() const { return m_dizinCubugu; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -120,6 +133,11 @@ private:
     void menuleriKur();
     void listeOlaylariniBagla(ListeIzgara *l, Defter d);
     void yerlestir();
+    // Fills a list, remembering the "Arşiv Metni" of the search that filled it (none for
+    // any other fill).
+    void doldur(Defter d, const Sorgu &s, const QString &arsivMetni = {});
+    // Shows the indexing service's state in the status bar.
+    void dizinDurumunuGoster();
 
     QFrame *m_baslik = nullptr;
     QLabel *m_baslik1 = nullptr;
@@ -128,6 +146,9 @@ private:
     ListeIzgara *m_l1 = nullptr, *m_l2 = nullptr;
     Panel m_p1, m_p2;
     QLabel *m_kullanici = nullptr;
+    QLabel *m_dizinYazisi = nullptr;
+    XP_ProgressBar *m_dizinCubugu = nullptr;
+    QString m_arsivMetni[2];
     QMenu *m_dmr = nullptr, *m_zmt = nullptr, *m_l1ayr = nullptr, *m_l2ayr = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "aramalar.h"
 
+#include "archive/arsivblob.h"
+#include "archive/dizin/dizinarama.h"
 #include "register/liste/listeizgara.h"
 #include "session/etkilesim.h"
 #include "session/oturum.h"
@@ -46,8 +48,29 @@ QString cikisMetni(int indeks)
 
 } // namespace
 
+Sorgu arsivMetniSorgusu(const AramaOlcutu &o, const QString &anahtarMetni, const QString &arsivVt)
+{
+    const bool gelen = o.defter == Defter::Gelen;
+    const dizin::KayitSuzgeci k = dizin::kayitSuzgeci(dizin::aramaIfadesi(o.metin), dizin::DizinAnahtari(anahtarMetni),
+                                                      gelen ? 1 : 2, arsivVt);
+    // Joined from the matching records and ordered by their columns alone: the records'
+    // long texts never go through a temporary table.
+    Sorgu s;
+    s.sql = dizin::kayitSuzgeciOnEki + QStringLiteral("SELECT g.* FROM (") + k.sql
+          + (gelen ? QStringLiteral(") a STRAIGHT_JOIN gevrak g ON g.id = a.kayit WHERE g.durum = ?")
+                   : QStringLiteral(") a STRAIGHT_JOIN gevrak2 g ON g.id = a.kayit WHERE g.durum = ?"));
+    s.degerler = k.degerler;
+    s.degerler << QString::number(o.durumIndeksi);
+    if (gelen)
+        s.sql += cikisMetni(o.cikisIndeksi);
+    s.sql += QStringLiteral(" ORDER BY a.tam DESC, a.puan DESC, a.kayit DESC");
+    return s;
+}
+
 Sorgu aramaSorgusu(const AramaOlcutu &o)
 {
+    if (o.tur == AramaTuru::ArsivMetni)
+        return arsivMetniSorgusu(o, arsivAnahtarMetni(), Oturum::arsiv().databaseName());
     const bool gelen = o.defter == Defter::Gelen;
     Sorgu s;
     s.sql = gelen ? QStringLiteral("SELECT * FROM gevrak WHERE ") : QStringLiteral("SELECT * FROM gevrak2 WHERE ");
@@ -80,6 +103,8 @@ Sorgu aramaSorgusu(const AramaOlcutu &o)
         s.sql += QStringLiteral("sgtarih <= ?");
         s.degerler << tarihsirali(o.bitis);
         break;
+    case AramaTuru::ArsivMetni:
+        break;
     }
     s.sql += QStringLiteral(" AND durum = ?");
     s.degerler << QString::number(o.durumIndeksi);
@@ -108,6 +133,8 @@ QString aramaEngeli(const AramaOlcutu &o)
         return karakterHatasi({{QStringLiteral("Belge Türü"), o.metin}});
     case AramaTuru::Personel:
         return karakterHatasi({{QStringLiteral("Personel"), o.metin}});
+    case AramaTuru::ArsivMetni:
+        return karakterHatasi({{dizin::arsivMetniBasligi, o.metin}});
     case AramaTuru::TarihAraligi:
     case AramaTuru::GecerlilikTarihi:
         return {};

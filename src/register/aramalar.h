@@ -20,7 +20,9 @@ enum class AramaTuru {
     BelgeTuru,       // "Belge Türü": bturu contains the text; % and _ are wildcards
     Personel,        // "Personel": per equals the name
     TarihAraligi,    // "Tarih Aralığı": starih between two dates, both included
-    GecerlilikTarihi // "Geçerlilik Tarihi": sgtarih on or before a date (incoming only)
+    GecerlilikTarihi, // "Geçerlilik Tarihi": sgtarih on or before a date (incoming only)
+    ArsivMetni        // "Arşiv Metni": the records having an archived document whose pages hold
+                      // every typed word (as a word or by its stem), best matches first
 };
 
 // Exit filter of the incoming panel, by the index of its list "HAYIR", "EVET", "TÜMÜ".
@@ -40,12 +42,19 @@ struct AramaOlcutu {
     int cikisIndeksi = 0;      // incoming only: 0 "HAYIR", 1 "EVET", 2 "TÜMÜ"
 };
 
-// The statement of a panel search.
+// The statement of a panel search. "Arşiv Metni" reads the archive key text of the
+// program folder and joins the archive database of the session's archive connection.
 Sorgu aramaSorgusu(const AramaOlcutu &o);
+// The statement of an "Arşiv Metni" search with the index key text `anahtarMetni`, the
+// archive database being `arsivVt` on the same server: the panel's status (and exit)
+// filter on the records having a matching document, best first (most pages holding every
+// word, then the most matching words, then the newest record). A text without a word
+// lists nothing.
+Sorgu arsivMetniSorgusu(const AramaOlcutu &o, const QString &anahtarMetni, const QString &arsivVt);
 // Why a panel search must not run, in the user's words: a "Kayıt No" that is not a whole
 // number ("abc", "1abc"), or a text with characters the tables cannot hold, named as the
 // entry windows name them. Empty when the search may run. An empty "Kayıt No" may: it
-// lists nothing.
+// lists nothing; so may an empty "Arşiv Metni".
 QString aramaEngeli(const AramaOlcutu &o);
 // Every outgoing record of an incoming record, whatever its status.
 Sorgu cikisKayitlariSorgusu(const QString &gelenId);

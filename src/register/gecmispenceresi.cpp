@@ -1,6 +1,6 @@
 #include "gecmispenceresi.h"
 
-#include "archive/arsivislemleri.h"
+#include "archive/arsivisi.h"
 #include "register/cikti/listekomutlari.h"
 #include "register/liste/izgarakaynagi.h"
 #include "register/liste/listeizgara.h"
@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <memory>
 
 namespace kvz {
 
@@ -294,6 +295,13 @@ GecmisSuzgeci GecmisPenceresi::suzgec() const
     return s;
 }
 
+GecmisPenceresi::~GecmisPenceresi()
+{
+    // A window closed while it lists: the job stops with it, the wait cursor goes too.
+    if (m_mesgul)
+        QApplication::restoreOverrideCursor();
+}
+
 void GecmisPenceresi::mesgul(bool evet)
 {
     m_mesgul = evet;
@@ -308,22 +316,39 @@ void GecmisPenceresi::mesgul(bool evet)
     }
 }
 
-int GecmisPenceresi::listele()
+void GecmisPenceresi::listele()
 {
     if (m_mesgul)
-        return 0;
+        return;
     const GecmisSuzgeci s = suzgec();
-    GecmisListesi sonuc;
-    QString hata;
-    mesgul(true);
-    {
-        const auto bitti = qScopeGuard([this] { mesgul(false); });
+    const int sinir = m_sinir;
+    // The rows come back through this, read on the job's thread while the window waits
+    // with its commands off.
+    auto sonuc = std::make_shared<GecmisListesi>();
+    auto *is = new ArsivIsi(this);
+    connect(is, &ArsivIsi::tamamlandi, this, [this, sonuc] { listeGeldi(*sonuc, QString()); });
+    connect(is, &ArsivIsi::basarisiz, this, [this](const std::exception_ptr &e) {
+        QString hata = gecmis::listeHatasiMetni;
         try {
-            arkaPlandaCalistir([&] { sonuc = ayriBaglantidaOku(s, m_sinir); });
+            std::rethrow_exception(e);
         } catch (const VeritabaniHatasi &h) {
-            hata = h.kullaniciMetni().isEmpty() ? gecmis::listeHatasiMetni : h.kullaniciMetni();
+            if (!h.kullaniciMetni().isEmpty())
+                hata = h.kullaniciMetni();
+        } catch (...) {
         }
-    }
+        listeGeldi({}, hata);
+    });
+    connect(is, &ArsivIsi::bitti, is, &QObject::deleteLater);
+    mesgul(true);
+    is->baslat([s, sinir, sonuc](IsDenetimi &) {
+        *sonuc = ayriBaglantidaOku(s, sinir);
+        return QVariant();
+    });
+}
+
+void GecmisPenceresi::listeGeldi(const GecmisListesi &sonuc, const QString &hata)
+{
+    mesgul(false);
     gecmisListesiniDoldur(*m_liste, sonuc.satirlar);
     m_listelendi = true;
     const int n = int(sonuc.satirlar.size());
@@ -332,13 +357,14 @@ int GecmisPenceresi::listele()
         mesajver(hata, 2, hata == gecmis::kayitNoHatasiMetni ? 2 : 3, 1);
         if (hata == gecmis::kayitNoHatasiMetni)
             m_kayitNo->setFocus();
-        return 0;
+        emit listelendi(0);
+        return;
     }
     m_durum->setText(sonuc.dahaVar ? gecmis::sinirMetni(m_sinir)
                                    : QStringLiteral("%1 İşlem Listelendi.")
                                          .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(n)));
     m_liste->setFocus();
-    return n;
+    emit listelendi(n);
 }
 
 QString GecmisPenceresi::durumMetni() const

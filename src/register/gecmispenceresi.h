@@ -28,12 +28,14 @@ public:
     // The filter the window opens with; it lists once it is shown. A filter of one
     // record (kayitId) shows it as "Kayıt Geçmişi", every date included.
     explicit GecmisPenceresi(QWidget *ust, const GecmisSuzgeci &ilk);
+    ~GecmisPenceresi() override;
 
     // The filter as the controls set it.
     GecmisSuzgeci suzgec() const;
-    // Lists by the filter, the query away from the window's thread; the window takes no
-    // command meanwhile. A failure empties the list and says so. Gives the rows listed.
-    int listele();
+    // Lists by the filter, the query on a job of its own away from the window's thread;
+    // the window takes no command meanwhile and goes on when the rows come (listelendi).
+    // A failure empties the list and says so.
+    void listele();
 
     void yazdir();
     void xlsKaydet();
@@ -56,11 +58,16 @@ public:
 
     void done(int sonuc) override;
 
+signals:
+    // A listing ended with `satir` rows shown (0 after a failure).
+    void listelendi(int satir);
+
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
     void mesgul(bool evet);
+    void listeGeldi(const GecmisListesi &sonuc, const QString &hata);
     void kayitTuruDegisti();
 
     QLabel *m_bant = nullptr;

@@ -48,6 +48,17 @@ void kim(const QString &ad, const QString &masa)
     Oturum::calisanAyarla(ad);
 }
 
+// The window's listing, waited for.
+void listeleBekle(GecmisPenceresi &p)
+{
+    bool bitti = false;
+    const QMetaObject::Connection c = QObject::connect(&p, &GecmisPenceresi::listelendi, [&bitti] { bitti = true; });
+    p.listele();
+    while (!bitti)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    QObject::disconnect(c);
+}
+
 void resimAl(QWidget *w, const QString &dosya)
 {
     QApplication::processEvents();
@@ -123,7 +134,7 @@ int main(int argc, char **argv)
     GecmisPenceresi p(nullptr, s);
     p.resize(1500, 820);
     p.show();
-    p.listele();
+    listeleBekle(p);
     resimAl(&p, onek + QStringLiteral("-gecmis.png"));
 
     GecmisSuzgeci k;
@@ -133,7 +144,7 @@ int main(int argc, char **argv)
     GecmisPenceresi kp(nullptr, k);
     kp.resize(1500, 620);
     kp.show();
-    kp.listele();
+    listeleBekle(kp);
     kp.liste()->veri().satiraGit(1);
     resimAl(&kp, onek + QStringLiteral("-kayit.png"));
 

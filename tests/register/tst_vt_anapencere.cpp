@@ -482,7 +482,8 @@ private slots:
     {
         const AnaPencereYerlesimi y = AnaPencereYerlesimi::hesapla(10000, 7000);
         QCOMPARE(y.listeGenislik, 9700);
-        QCOMPARE(y.listeYukseklik, 2900);
+        // The row "Arşiv Metni" of the search panels takes its height from the lists.
+        QCOMPARE(y.listeYukseklik, 2900 - AnaPencereYerlesimi::arsivMetniSatiri);
         QCOMPARE(y.sekmeGenislik, 9950);
         QCOMPARE(y.sekmeYukseklik, 5300);
     }

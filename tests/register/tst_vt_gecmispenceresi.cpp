@@ -16,12 +16,23 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace kvz;
 using namespace kvz::test;
 
 namespace {
+
+// A listing of the window, waited for: the rows it shows, -1 when it did not end.
+int listeleBekle(GecmisPenceresi &p)
+{
+    QSignalSpy bitti(&p, &GecmisPenceresi::listelendi);
+    p.listele();
+    if (!bitti.wait(60000))
+        return -1;
+    return bitti.first().first().toInt();
+}
 
 // The main window's dialogs answered as KayitliEtkilesim does; the history window is
 // listed once before it is closed, and its rows kept.
@@ -32,7 +43,7 @@ public:
     int pencereAc(QDialog &p) override
     {
         if (auto *g = qobject_cast<GecmisPenceresi *>(&p)) {
-            g->listele();
+            listeleBekle(*g);
             baslik = g->windowTitle();
             durum = g->durumMetni();
             satirlar = listeSatirlari(*g->liste());
@@ -101,7 +112,7 @@ class GecmisPenceresiTesti : public QObject {
     QList<QStringList> listele(const GecmisSuzgeci &s, GecmisPenceresi **pencere = nullptr)
     {
         m_p = std::make_unique<GecmisPenceresi>(o.ana.get(), s);
-        m_p->listele();
+        listeleBekle(*m_p);
         if (pencere)
             *pencere = m_p.get();
         return GecmisEtkilesimi::listeSatirlari(*m_p->liste());
@@ -208,7 +219,7 @@ private slots:
         QCOMPARE(gorulen, beklenen);
         // The controls show the filter the window opened with, and list it again alike.
         QCOMPARE(p->tumTarihler()->isChecked(), tumTarihler);
-        p->listele();
+        listeleBekle(*p);
         QCOMPARE(GecmisEtkilesimi::listeSatirlari(*p->liste()), satirlar);
     }
 
@@ -274,11 +285,11 @@ private slots:
         p->kayitTuru()->setCurrentIndex(int(GecmisKayitTuru::Tumu));
         p->tumTarihler()->setChecked(true);
         p->sinirAyarla(4);
-        QCOMPARE(p->listele(), 4);
+        QCOMPARE(listeleBekle(*p), 4);
         QCOMPARE(p->durumMetni(), gecmis::sinirMetni(4));
         QCOMPARE(GecmisEtkilesimi::listeSatirlari(*p->liste()).first().at(2), QStringLiteral("Veli"));
         p->sinirAyarla(7);
-        QCOMPARE(p->listele(), 7);
+        QCOMPARE(listeleBekle(*p), 7);
         QCOMPARE(p->durumMetni(), QStringLiteral("7 İşlem Listelendi."));
         QCOMPARE(o.etkilesim.metinler(), QStringList());
     }

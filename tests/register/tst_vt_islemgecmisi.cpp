@@ -293,8 +293,10 @@ private slots:
         case BelgeKaydi: {
             // Saved on a connection of the saving thread's own.
             sayfaYaz();
-            const qlonglong id = arsivislem::belgeKaydet(ArsivSahibi{d.cikis, 2, 1}, QStringLiteral("imzalı nüsha"),
-                                                         QStringLiteral("2024.2.9"));
+            const qlonglong id = ArsivIsi::simdiCalistir(arsivislem::belgeKaydet(ArsivSahibi{d.cikis, 2, 1},
+                                                                                 QStringLiteral("imzalı nüsha"),
+                                                                                 QStringLiteral("2024.2.9")))
+                                     .toLongLong();
             satir = QString::number(id);
             const QByteArray blob = Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT data FROM data WHERE id = ?"), {id})
                                         .deger(0, QStringLiteral("data")).toByteArray();

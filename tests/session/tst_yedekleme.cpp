@@ -544,7 +544,7 @@ private slots:
         for (const QString &id : belgeler) {
             QStringList sayfalar;
             try {
-                sayfalar = arsivislem::belgeAc(id.toLongLong());
+                sayfalar = ArsivIsi::simdiCalistir(arsivislem::belgeAc(id.toLongLong())).toStringList();
             } catch (const std::exception &h) {
                 QFAIL(qPrintable(QStringLiteral("belge %1: %2").arg(id, QString::fromStdString(h.what()))));
             }

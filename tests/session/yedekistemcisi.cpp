@@ -131,7 +131,9 @@ int main(int argc, char **argv)
                 const QByteArray ozet1 = sayfaYaz(tarama, no, adim, 1), ozet2 = sayfaYaz(tarama, no, adim, 2);
                 const QString ack = QStringLiteral("İstemci %1 belge %2").arg(no).arg(adim);
                 bas = simdi();
-                const qlonglong bid = arsivislem::belgeKaydet(ArsivSahibi{gid, 1, 1}, ack, QStringLiteral("2024.3.5"));
+                const qlonglong bid =
+                    ArsivIsi::simdiCalistir(arsivislem::belgeKaydet(ArsivSahibi{gid, 1, 1}, ack, QStringLiteral("2024.3.5")))
+                        .toLongLong();
                 yaz(QStringLiteral("belge %1 %2 %3 %4 %5 %6 %7")
                         .arg(bas)
                         .arg(simdi())
