@@ -13,6 +13,7 @@
 #include "register/liste/listeizgara.h"
 #include "session/oturum.h"
 #include "session/vthesap.h"
+#include "support/boyamaolcer.h"
 #include "support/testortami.h"
 
 #include <QBuffer>
@@ -85,70 +86,7 @@ int satirSayisi()
         .toInt();
 }
 
-// The paints of a window while it is asked to repaint every 10 ms: the longest time
-// without a paint, from the start of the measure to its end (both count as paints). What
-// counts is the window's own time: a stretch in which its thread only waited for a
-// processor that other programs of a busy machine held is left out.
-class BoyamaOlcer : public QObject {
-public:
-    // A window that paints at least this often stays live to the eye.
-    static constexpr qint64 enUzunAra = 200;
-
-    explicit BoyamaOlcer(QWidget *w) : m_w(w)
-    {
-        w->installEventFilter(this);
-        m_zaman.setInterval(10);
-        connect(&m_zaman, &QTimer::timeout, w, qOverload<>(&QWidget::update));
-    }
-    void basla()
-    {
-        m_boyama = 0;
-        m_enUzun = m_enUzunHam = 0;
-        m_sure.start();
-        m_son = 0;
-        m_bekleme = m_ilkBekleme = test::islemciBeklemesiMs();
-        m_zaman.start();
-    }
-    // Ends the measure; the longest gap.
-    qint64 bitir()
-    {
-        m_zaman.stop();
-        boyandi();
-        m_ozSure = m_son - (m_bekleme - m_ilkBekleme);
-        qDebug("longest gap %lld ms (%lld ms with the waits for a processor); %d paints in %lld ms (%lld ms its own)",
-               m_enUzun, m_enUzunHam, m_boyama, m_son, m_ozSure);
-        return m_enUzun;
-    }
-    // The measured step's own length, in the same account as the gaps: a step shorter
-    // than two gaps could not show a window that stopped painting.
-    qint64 sure() const { return m_ozSure; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_w && e->type() == QEvent::Paint && m_sure.isValid()) {
-            boyandi();
-            ++m_boyama;
-        }
-        return false;
-    }
-
-private:
-    void boyandi()
-    {
-        const qint64 simdi = m_sure.elapsed(), bekleme = test::islemciBeklemesiMs();
-        m_enUzunHam = std::max(m_enUzunHam, simdi - m_son);
-        m_enUzun = std::max(m_enUzun, simdi - m_son - (bekleme - m_bekleme));
-        m_son = simdi;
-        m_bekleme = bekleme;
-    }
-
-    QWidget *m_w;
-    QTimer m_zaman;
-    QElapsedTimer m_sure;
-    qint64 m_son = 0, m_enUzun = 0, m_enUzunHam = 0, m_bekleme = 0, m_ilkBekleme = 0, m_ozSure = 0;
-    int m_boyama = 0;
-};
+using test::BoyamaOlcer;
 
 // A TCP forwarder between the program and the test server, in a thread of its own. Armed,
 // it lets a connection's large statement reach the server and then drops that connection

@@ -11,6 +11,7 @@
 #include "archive/dizin/dizintablosu.h"
 #include "session/oturum.h"
 #include "support/denemesayfasi.h"
+#include "support/dizindeneme.h"
 #include "support/testortami.h"
 
 #include <QBuffer>
@@ -27,38 +28,15 @@
 using namespace kvz;
 using namespace kvz::dizin;
 
+using test::belgeKaydet;
+using test::kisaSayfa;
+using test::yarimKalan;
+
 namespace {
 
-// A document of these page files stored for record `did`; gives its key.
-qlonglong belgeKaydet(int did, const QVector<QByteArray> &sayfalar)
+qlonglong sayi(const QString &sql)
 {
-    QTemporaryDir t;
-    for (int i = 0; i < sayfalar.size(); ++i) {
-        QFile f(t.filePath(QStringLiteral("%1.pc").arg(i + 1)));
-        if (!f.open(QIODevice::WriteOnly) || f.write(sayfalar[i]) != sayfalar[i].size())
-            qFatal("sayfa yazılamadı");
-    }
-    return arsivtablosu::ekle({QString::number(did), 1, 1}, QStringLiteral("deneme"), QStringLiteral("2026.3.11"),
-                              arsivBlobuYap(t.path(), arsivAnahtarMetni()));
-}
-
-// A small scan of a few words in large print: quick to read.
-QByteArray kisaSayfa(const QString &metin)
-{
-    QImage r(900, 260, QImage::Format_RGB888);
-    r.fill(Qt::white);
-    QPainter p(&r);
-    QFont f(QStringLiteral("DejaVu Serif"));
-    f.setPixelSize(44);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(QRect(40, 40, 820, 180), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, metin);
-    p.end();
-    QByteArray b;
-    QBuffer tampon(&b);
-    tampon.open(QIODevice::WriteOnly);
-    r.save(&tampon, "JPEG", 90);
-    return b;
+    return test::arsivSayisi(sql);
 }
 
 QSet<qlonglong> bulunan(const QString &aranan)
@@ -67,19 +45,6 @@ QSet<qlonglong> bulunan(const QString &aranan)
     for (const BelgeEslesmesi &b : belgeAra(Oturum::arsiv(), aramaIfadesi(aranan), DizinAnahtari(arsivAnahtarMetni())))
         s << b.id;
     return s;
-}
-
-qlonglong sayi(const QString &sql)
-{
-    return Oturum::sec(Oturum::arsiv(), sql).deger(0, QStringLiteral("n")).toLongLong();
-}
-
-// Rows of the index that belong to no document marked done: a half-indexed document.
-qlonglong yarimKalan()
-{
-    return sayi(QStringLiteral(
-        "SELECT (SELECT COUNT(*) FROM dizinsayfa s LEFT JOIN dizinbelge b ON b.belge = s.belge WHERE b.belge IS NULL) "
-        "+ (SELECT COUNT(*) FROM dizinkelime k LEFT JOIN dizinbelge b ON b.belge = k.belge WHERE b.belge IS NULL) AS n"));
 }
 
 QString arac()
