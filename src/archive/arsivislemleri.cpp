@@ -14,7 +14,6 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,16 +27,7 @@ namespace kvz {
 
 void arsivBaglantisiyla(const std::function<void(QSqlDatabase)> &is)
 {
-    static std::atomic<int> sayac{0};
-    const QString ad = QStringLiteral("%1-is-%2").arg(QLatin1String(arsivbaglanti)).arg(++sayac);
-    const auto kaldir = qScopeGuard([&ad] { QSqlDatabase::removeDatabase(ad); });
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(QString::fromLatin1(arsivbaglanti), ad);
-    const auto kapat = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-    });
-    Oturum::baglantiyiAc(db);
-    is(db);
+    Oturum::ayriBaglantiyla(arsivbaglanti, is);
 }
 
 QString hataMesaji(const std::exception_ptr &hata, const QString &vtBasligi)

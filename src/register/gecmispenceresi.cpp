@@ -23,13 +23,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <atomic>
 #include <memory>
 
 namespace kvz {
@@ -66,22 +64,6 @@ QToolButton *aracDugmesi(QWidget *ust, const char *simge, const QString &ipucu)
     b->setAutoRaise(true);
     b->setFixedSize(tw(555), tw(435));
     return b;
-}
-
-// The rows of a listing read on a connection of the calling thread's own, made like the
-// session's main connection and closed again at the end.
-GecmisListesi ayriBaglantidaOku(const GecmisSuzgeci &s, int sinir)
-{
-    static std::atomic<int> sayac{0};
-    const QString ad = QStringLiteral("%1-gecmis-%2").arg(QLatin1String(anabaglanti)).arg(++sayac);
-    const auto kaldir = qScopeGuard([&ad] { QSqlDatabase::removeDatabase(ad); });
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(QString::fromLatin1(anabaglanti), ad);
-    const auto kapat = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-    });
-    Oturum::baglantiyiAc(db);
-    return gecmisiOku(db, s, sinir);
 }
 
 } // namespace
@@ -341,7 +323,8 @@ void GecmisPenceresi::listele()
     connect(is, &ArsivIsi::bitti, is, &QObject::deleteLater);
     mesgul(true);
     is->baslat([s, sinir, sonuc](IsDenetimi &) {
-        *sonuc = ayriBaglantidaOku(s, sinir);
+        // On a connection of the job's own, made like the session's main connection.
+        Oturum::ayriBaglantiyla(anabaglanti, [&](QSqlDatabase db) { *sonuc = gecmisiOku(db, s, sinir); });
         return QVariant();
     });
 }

@@ -370,32 +370,33 @@ Sorgu gecmisSorgusu(const GecmisSuzgeci &s, int sinir)
         parcalar.push_back({});
         break;
     case GecmisKayitTuru::Gelen:
-        // One record: by its number (a number never changes) on the index, then its key.
-        if (s.kayitId > 0 && numara) {
-            const qlonglong n = kayitNumarasi(s.kayitNo);
-            parcalar.push_back({QStringLiteral("defter = 1 AND kayitno = ? AND kayit = ?"), {n, s.kayitId}});
-            parcalar.push_back({QStringLiteral("gkayitno = ? AND gid = ?"), {n, s.kayitId}});
-        } else if (s.kayitId > 0) {
-            parcalar.push_back({QStringLiteral("defter = 1 AND kayit = ?"), {s.kayitId}});
-            parcalar.push_back({QStringLiteral("gid = ?"), {s.kayitId}});
-        } else if (numara) {
-            const qlonglong n = kayitNumarasi(s.kayitNo);
-            parcalar.push_back({QStringLiteral("defter = 1 AND kayitno = ?"), {n}});
-            parcalar.push_back({QStringLiteral("gkayitno = ?"), {n}});
-        } else {
-            parcalar.push_back({QStringLiteral("defter = 1"), {}});
+    case GecmisKayitTuru::Giden: {
+        // One record: by its number (a number never changes) on the index, then its key;
+        // an incoming record together with its exits, found by the same two.
+        const bool gelen = s.tur == GecmisKayitTuru::Gelen;
+        const qlonglong n = numara ? kayitNumarasi(s.kayitNo) : 0;
+        Kosul kayit{gelen ? QStringLiteral("defter = 1") : QStringLiteral("defter = 2"), {}};
+        Kosul cikislar;
+        QStringList c;
+        if (numara) {
+            kayit.sql += QStringLiteral(" AND kayitno = ?");
+            kayit.degerler << n;
+            c << QStringLiteral("gkayitno = ?");
+            cikislar.degerler << n;
+        }
+        if (s.kayitId > 0) {
+            kayit.sql += QStringLiteral(" AND kayit = ?");
+            kayit.degerler << s.kayitId;
+            c << QStringLiteral("gid = ?");
+            cikislar.degerler << s.kayitId;
+        }
+        parcalar.push_back(kayit);
+        if (gelen && !c.isEmpty()) {
+            cikislar.sql = c.join(QStringLiteral(" AND "));
+            parcalar.push_back(cikislar);
         }
         break;
-    case GecmisKayitTuru::Giden:
-        if (s.kayitId > 0 && numara)
-            parcalar.push_back({QStringLiteral("defter = 2 AND kayitno = ? AND kayit = ?"), {kayitNumarasi(s.kayitNo), s.kayitId}});
-        else if (s.kayitId > 0)
-            parcalar.push_back({QStringLiteral("defter = 2 AND kayit = ?"), {s.kayitId}});
-        else if (numara)
-            parcalar.push_back({QStringLiteral("defter = 2 AND kayitno = ?"), {kayitNumarasi(s.kayitNo)}});
-        else
-            parcalar.push_back({QStringLiteral("defter = 2"), {}});
-        break;
+    }
     case GecmisKayitTuru::BelgeTuru:
         parcalar.push_back({QStringLiteral("tablo = 'grup'"), {}});
         break;

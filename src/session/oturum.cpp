@@ -1,12 +1,14 @@
 #include "oturum.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QMutex>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
 
+#include <atomic>
 #include <iterator>
 #include <optional>
 
@@ -64,9 +66,10 @@ QVariantList calisanDegerleri()
             istasyonAdi.value_or(QSysInfo::machineHostName())};
 }
 
-bool calisaniBildir(QSqlDatabase db, const QString &sql)
+// Runs `sql` with the two values on `q`'s connection; false (the error in `q`) when the
+// server refused it.
+bool calisaniBildir(QSqlQuery &q, const QString &sql)
 {
-    QSqlQuery q(db);
     if (!q.prepare(sql))
         return false;
     for (const QVariant &d : calisanDegerleri())
@@ -226,13 +229,7 @@ void Oturum::baglantiyiAc(QSqlDatabase db)
     if (!db.open())
         throw VeritabaniHatasi::sqlHatasindan(db.lastError());
     QSqlQuery q(db);
-    bool tamam = q.prepare(sunucuKipi);
-    if (tamam) {
-        for (const QVariant &d : calisanDegerleri())
-            q.addBindValue(d);
-        tamam = q.exec();
-    }
-    if (!tamam) {
+    if (!calisaniBildir(q, sunucuKipi)) {
         const VeritabaniHatasi h = VeritabaniHatasi::sqlHatasindan(q.lastError());
         q.finish();
         db.close();
@@ -248,8 +245,13 @@ void Oturum::calisanAyarla(const QString &kullanici)
     }
     for (QSqlDatabase db : {ana(), arsiv()}) {
         // A closed connection takes them when it opens.
-        if (db.isValid() && db.isOpen() && !calisaniBildir(db, calisanBildirimi))
+        if (!db.isValid() || !db.isOpen())
+            continue;
+        QSqlQuery q(db);
+        if (!calisaniBildir(q, calisanBildirimi)) {
+            q.finish();
             db.close();
+        }
     }
 }
 
@@ -257,6 +259,20 @@ QString Oturum::calisanKullanici()
 {
     const QMutexLocker kilit(&calisanKilidi);
     return calisanAdi;
+}
+
+void Oturum::ayriBaglantiyla(const char *kaynak, const std::function<void(QSqlDatabase)> &is)
+{
+    static std::atomic<int> sayac{0};
+    const QString ad = QStringLiteral("%1-is-%2").arg(QLatin1String(kaynak)).arg(++sayac);
+    const auto kaldir = qScopeGuard([&ad] { QSqlDatabase::removeDatabase(ad); });
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(QString::fromLatin1(kaynak), ad);
+    const auto kapat = qScopeGuard([&db] {
+        db.close();
+        db = QSqlDatabase();
+    });
+    baglantiyiAc(db);
+    is(db);
 }
 
 QString Oturum::istasyon()

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <utility>
@@ -87,6 +88,11 @@ public:
     // Opens a connection made elsewhere (another thread's, say) the way `ac` opens its
     // own: time-outs, strict mode. Throws VeritabaniHatasi.
     static void baglantiyiAc(QSqlDatabase db);
+    // Runs `is` on a connection of the calling thread's own, made with the settings of the
+    // session's connection `kaynak` (anabaglanti, arsivbaglanti) and opened by
+    // baglantiyiAc; removed again when `is` ends. Throws VeritabaniHatasi when it cannot
+    // be opened.
+    static void ayriBaglantiyla(const char *kaynak, const std::function<void(QSqlDatabase)> &is);
     // Closes and opens the connection again after the server dropped it. Throws
     // VeritabaniHatasi when it cannot be opened.
     static void yenidenAc(QSqlDatabase db);
