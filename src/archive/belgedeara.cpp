@@ -241,30 +241,30 @@ void BelgedeAra::yeniArama(const QString &metin)
     if (m_arama.metin().belge == belge && m_arama.metin().okundu()) {
         const QVector<dizin::SayfaMetni> &sayfalar = m_arama.metin().sayfalar;
         if (ifade.bos() || kelimeSayisi(sayfalar) <= yerindeAramaSiniri) {
-            uygula(ifade, belgedeAra(sayfalar, ifade), sayfa);
+            uygula(belgedeAra(sayfalar, ifade), sayfa);
             return;
         }
         m_isCalistir(belgeAramaIsi(sayfalar, ifade), QStringLiteral("Belgede Aranıyor... %p%"),
-                     [this, belge, ifade, sayfa](const QVariant &sonuc) {
+                     [this, belge, sayfa](const QVariant &sonuc) {
                          if (m_belge == belge && m_arama.metin().belge == belge)
-                             uygula(ifade, qvariant_cast<BelgeAramaSonucu>(sonuc), sayfa);
+                             uygula(qvariant_cast<BelgeAramaSonucu>(sonuc), sayfa);
                      });
         return;
     }
     m_isCalistir(belgeMetniIsi(belge, ifade), QStringLiteral("Belgenin Metni Okunuyor... %p%"),
-                 [this, belge, ifade, sayfa](const QVariant &sonuc) {
+                 [this, belge, sayfa](const QVariant &sonuc) {
                      if (m_belge != belge)
                          return;
                      BelgeMetni m = qvariant_cast<BelgeMetni>(sonuc);
                      BelgeAramaSonucu s = m.sonuc;
                      m_arama.metinAyarla(std::move(m));
-                     uygula(ifade, std::move(s), sayfa);
+                     uygula(std::move(s), sayfa);
                  });
 }
 
-void BelgedeAra::uygula(const dizin::AramaIfadesi &ifade, BelgeAramaSonucu sonuc, int sayfa)
+void BelgedeAra::uygula(BelgeAramaSonucu sonuc, int sayfa)
 {
-    m_arama.sonucAyarla(ifade, std::move(sonuc));
+    m_arama.sonucAyarla(std::move(sonuc));
     m_arama.sayfadan(sayfa > 0 ? sayfa : m_arama.ilkTamSayfa());
     goster();
 }
@@ -280,7 +280,7 @@ void BelgedeAra::belgeAcildi(qlonglong belge, const std::optional<BelgeMetni> &m
     }
     m_arama.metinAyarla(*metin);
     if (!m_ifade.bos())
-        uygula(m_ifade, metin->sonuc, sayfa);
+        uygula(metin->sonuc, sayfa);
     // A page to open at with no match to show there: the page itself.
     if (m_arama.gecerli() < 0 && sayfa > 0)
         m_gorunum->anapanelresimbul(sayfa);

@@ -66,12 +66,9 @@ public:
     // What the bar says of the search (in the colours of a failure with `uyari`).
     void durumYaz(const QString &metin, bool uyari);
 
-    const BelgeIciArama &arama() const { return m_arama; }
     QLineEdit *aranan() const { return m_aranan; }
     QToolButton *oncekiDugmesi() const { return m_oncekiDugme; }
     QToolButton *sonrakiDugmesi() const { return m_sonrakiDugme; }
-    QToolButton *kapatDugmesi() const { return m_kapatDugme; }
-    QLabel *durum() const { return m_durum; }
     // What the bar says, whole (the label shortens it to its width).
     const QString &durumMetni() const { return m_durumMetni; }
     // The controls the window locks while a job runs.
@@ -90,7 +87,7 @@ private:
     void adim(bool geri);
     // A new search of the text typed: read the document first when it is not held.
     void yeniArama(const QString &metin);
-    void uygula(const dizin::AramaIfadesi &ifade, BelgeAramaSonucu sonuc, int sayfa);
+    void uygula(BelgeAramaSonucu sonuc, int sayfa);
     // The marks, the current match and the state in the viewer and the bar.
     void goster();
     void durumuSigdir();

@@ -131,7 +131,6 @@ qsizetype kelimeSayisi(const QVector<SayfaMetni> &sayfalar)
 void BelgeIciArama::metinAyarla(BelgeMetni metin)
 {
     m_metin = std::move(metin);
-    m_ifade = {};
     m_sonuc = {};
     m_arandi = false;
     m_gecerli = -1;
@@ -145,12 +144,11 @@ void BelgeIciArama::bosalt()
 
 void BelgeIciArama::ara(const AramaIfadesi &ifade)
 {
-    sonucAyarla(ifade, m_metin.okundu() ? belgedeAra(m_metin.sayfalar, ifade) : BelgeAramaSonucu{});
+    sonucAyarla(m_metin.okundu() ? belgedeAra(m_metin.sayfalar, ifade) : BelgeAramaSonucu{});
 }
 
-void BelgeIciArama::sonucAyarla(const AramaIfadesi &ifade, BelgeAramaSonucu sonuc)
+void BelgeIciArama::sonucAyarla(BelgeAramaSonucu sonuc)
 {
-    m_ifade = ifade;
     m_sonuc = std::move(sonuc);
     m_arandi = true;
     m_gecerli = -1;

@@ -7,7 +7,7 @@
 //
 //     BelgeIciArama a;
 //     a.metinAyarla(qvariant_cast<BelgeMetni>(ArsivIsi::simdiCalistir(belgeMetniIsi(id, ifade))));
-//     a.sonucAyarla(ifade, a.metin().sonuc);   // or a.ara(ifade) on the spot
+//     a.sonucAyarla(a.metin().sonuc);   // or a.ara(ifade) on the spot
 //     a.sayfadan(a.ilkTamSayfa());
 //     while (a.sonraki()) ...;                   // wraps round after the last
 //     gorunum->vurgulariAyarla(a.vurgular());
@@ -83,10 +83,9 @@ public:
     // A search of the document read (its matches; no current match yet); an empty one
     // ends the search. sonucAyarla takes a search made elsewhere (belgedeAra).
     void ara(const dizin::AramaIfadesi &ifade);
-    void sonucAyarla(const dizin::AramaIfadesi &ifade, BelgeAramaSonucu sonuc);
-    // Whether a search was made (of this document), and of what.
+    void sonucAyarla(BelgeAramaSonucu sonuc);
+    // Whether a search was made (of this document).
     bool arandi() const { return m_arandi; }
-    const dizin::AramaIfadesi &ifade() const { return m_ifade; }
 
     const QVector<dizin::BelgeIciEslesme> &eslesmeler() const { return m_sonuc.eslesmeler; }
     int ilkTamSayfa() const { return m_sonuc.ilkTamSayfa; }
@@ -112,7 +111,6 @@ public:
 
 private:
     BelgeMetni m_metin;
-    dizin::AramaIfadesi m_ifade;
     BelgeAramaSonucu m_sonuc;
     bool m_arandi = false;
     int m_gecerli = -1;

@@ -111,7 +111,6 @@ public:
     bool mesgul() const { return m_is || m_tarayici->calisiyor(); }
     // The running background job; null when none runs.
     ArsivIsi *arkaPlanIsi() const { return m_is; }
-    IsGostergesi *isGostergesi() const { return m_isGostergesi; }
     ListeIzgara *l1() const { return m_l1; }
     picview *picview1() const { return m_picview1; }
     picview *picview2() const { return m_picview2; }

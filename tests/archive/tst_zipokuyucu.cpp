@@ -24,21 +24,8 @@ namespace {
 
 const QString varsayilan = QString::fromLatin1(varsayilanArsivAnahtari);
 
-QByteArray rastgele(qsizetype n, quint32 tohum)
-{
-    QRandomGenerator r(tohum);
-    QByteArray b(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char(r.generate() & 0xff);
-    return b;
-}
-
-void dosyaYaz(const QString &yol, const QByteArray &icerik)
-{
-    QFile f(yol);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(yol));
-    f.write(icerik);
-}
+using deneme::dosyaYaz;
+using deneme::rastgele;
 
 // Every file under a folder, with its path below it.
 QStringList tumDosyalar(const QString &klasor)

@@ -4,14 +4,36 @@
 // would take long to write or would never write.
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QPair>
+#include <QRandomGenerator>
+#include <QTest>
 #include <QtEndian>
 
 #include <zip.h>
 #include <zlib.h>
 
 namespace deneme {
+
+// `n` bytes that do not compress, the same for the same seed.
+inline QByteArray rastgele(qsizetype n, quint32 tohum)
+{
+    QRandomGenerator r(tohum);
+    QByteArray b(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char(r.generate() & 0xff);
+    return b;
+}
+
+// A file of the tests with these bytes.
+inline void dosyaYaz(const QString &yol, const QByteArray &icerik)
+{
+    QFile f(yol);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(yol));
+    f.write(icerik);
+}
+
 
 // Closes a zip written into a kept buffer source and gives the buffer's bytes.
 inline QByteArray kapatVeAl(zip_t *z, zip_source_t *tampon, zip_error_t &ze)

@@ -95,12 +95,6 @@ int betik(const QString &komut, QString *cikti = nullptr)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-void yoneticiYurut(const QString &sql)
-{
-    QSqlQuery q(yonetici());
-    QVERIFY2(q.exec(sql), qPrintable(sql + u' ' + q.lastError().text()));
-}
-
 } // namespace
 
 class TstVtGecmis : public QObject {
@@ -339,12 +333,12 @@ private slots:
             silinecek << t.value(0).toString();
         t.finish();
         for (const QString &n : silinecek)
-            yoneticiYurut(QStringLiteral("DROP ") + n);
-        yoneticiYurut(QStringLiteral("DROP TABLE pdxevrak.islem_gecmisi"));
+            Oturum::calistir(yonetici(), QStringLiteral("DROP ") + n);
+        Oturum::calistir(yonetici(), QStringLiteral("DROP TABLE pdxevrak.islem_gecmisi"));
         const QString hesap = QStringLiteral("'%1'@'127.0.0.1'").arg(vtAyarlari().kullanici);
-        yoneticiYurut(QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION FROM %1").arg(hesap));
-        yoneticiYurut(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON pdxevrak.* TO %1").arg(hesap));
-        yoneticiYurut(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON belgedata.* TO %1").arg(hesap));
+        Oturum::calistir(yonetici(), QStringLiteral("REVOKE ALL PRIVILEGES, GRANT OPTION FROM %1").arg(hesap));
+        Oturum::calistir(yonetici(), QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON pdxevrak.* TO %1").arg(hesap));
+        Oturum::calistir(yonetici(), QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON belgedata.* TO %1").arg(hesap));
         QCOMPARE(gecmisNesneleri(), QStringList());
 
         QVERIFY2(betik(QStringLiteral("kvz_vt_gecmis \"$VT\""), &cikti) == 0, qPrintable(cikti));

@@ -48,7 +48,6 @@ public:
     // The measured step's own length, in the same account as the gaps: a step shorter
     // than two gaps could not show a window that stopped painting.
     qint64 sure() const { return m_ozSure; }
-    int boyamaSayisi() const { return m_boyama; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override

@@ -306,8 +306,7 @@ std::optional<QByteArray> blobuGetir(QSqlDatabase db, qlonglong id, int baglanti
 }
 
 Dizinleyici::Dizinleyici(const DizinSecenekleri &secenekler, const QString &anahtarMetni)
-    : m_secenekler(secenekler), m_anahtarMetni(anahtarMetni),
-      m_havuz(std::make_unique<OkumaHavuzu>(std::max(1, secenekler.isci), secenekler.dil))
+    : m_secenekler(secenekler), m_anahtarMetni(anahtarMetni)
 {
 }
 
@@ -316,16 +315,6 @@ Dizinleyici::~Dizinleyici() = default;
 void Dizinleyici::durdur()
 {
     m_dur.store(true, std::memory_order_relaxed);
-}
-
-bool Dizinleyici::durduruluyor() const
-{
-    return m_dur.load(std::memory_order_relaxed);
-}
-
-int Dizinleyici::isciSayisi() const
-{
-    return m_havuz->isciSayisi();
 }
 
 DizinIlerlemesi Dizinleyici::calistir()
@@ -370,6 +359,10 @@ DizinIlerlemesi Dizinleyici::calistirListe(const QVector<qlonglong> *belgeler)
         bildir();
         if (liste.isEmpty())
             return;
+        // The engines are loaded only when there is something to read: a start with
+        // nothing waiting costs no more than the query.
+        if (!m_havuz)
+            m_havuz = std::make_unique<OkumaHavuzu>(std::max(1, m_secenekler.isci), m_secenekler.dil);
         // A batch: documents ready now, until every worker has pages to read; the next
         // batch is fetched while one is read.
         const int partiSayfaSiniri = 2 * m_havuz->isciSayisi();

@@ -68,7 +68,8 @@ enum class BelgeSonucu {
 
 class Dizinleyici {
 public:
-    // Loads the reader's engines (ArsivHatasi when they cannot be loaded).
+    // The reader's engines are loaded by the first run that has a document to read
+    // (ArsivHatasi from it when they cannot be loaded).
     Dizinleyici(const DizinSecenekleri &secenekler, const QString &anahtarMetni);
     ~Dizinleyici();
     Dizinleyici(const Dizinleyici &) = delete;
@@ -83,7 +84,6 @@ public:
     // Safe from any thread, and from a signal handler: it only sets a flag. A run started
     // after it returns at once: a new run needs a new indexer.
     void durdur();
-    bool durduruluyor() const;
 
     // Indexes every document not yet indexed (every document, with `yeniden`), or only
     // those of `belgeler` that are not. Returns when done or stopped (durdur). Throws
@@ -91,8 +91,6 @@ public:
     // committed before stays, the document in hand is not stored.
     DizinIlerlemesi calistir();
     DizinIlerlemesi calistir(const QVector<qlonglong> &belgeler);
-
-    int isciSayisi() const;
 
 private:
     DizinIlerlemesi calistirListe(const QVector<qlonglong> *belgeler);

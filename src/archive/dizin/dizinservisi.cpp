@@ -77,14 +77,14 @@ QString durumMetni(const ServisDurumu &d)
     }
     if (!d.hata.isEmpty())
         return dizinlenemediMetni + QStringLiteral(": ") + d.hata;
-    if (d.acilamayan > 0)
-        return QStringLiteral("Arşiv Dizini: %1 Belge Açılamadığı İçin Dizinlenemedi...").arg(d.acilamayan);
+    if (d.ilerleme.acilamayan > 0)
+        return QStringLiteral("Arşiv Dizini: %1 Belge Açılamadığı İçin Dizinlenemedi...").arg(d.ilerleme.acilamayan);
     return {};
 }
 
 bool durumSorunlu(const ServisDurumu &d)
 {
-    return !d.calisiyor && (!d.hata.isEmpty() || d.acilamayan > 0);
+    return !d.calisiyor && (!d.hata.isEmpty() || d.ilerleme.acilamayan > 0);
 }
 
 int ilerlemeYuzdesi(const DizinIlerlemesi &i)
@@ -100,7 +100,6 @@ int ilerlemeYuzdesi(const DizinIlerlemesi &i)
 struct DizinServisi::Ortak {
     std::mutex m;
     DizinIlerlemesi ilerleme;
-    int acilamayan = 0;
     Dizinleyici *dizinleyici = nullptr; // while the run's indexer lives
     bool dur = false;
 
@@ -198,13 +197,11 @@ void DizinServisi::sonrakiniBaslat()
     connect(is, &ArsivIsi::ilerledi, this, [this, ortak] {
         const std::lock_guard k(ortak->m);
         m_durum.ilerleme = ortak->ilerleme;
-        m_durum.acilamayan = ortak->acilamayan;
         emit degisti();
     });
     auto sonuAl = [this, ortak] {
         const std::lock_guard k(ortak->m);
         m_durum.ilerleme = ortak->ilerleme;
-        m_durum.acilamayan = ortak->acilamayan;
     };
     connect(is, &ArsivIsi::tamamlandi, this, sonuAl);
     connect(is, &ArsivIsi::iptalEdildi, this, sonuAl);
@@ -237,12 +234,6 @@ void DizinServisi::sonrakiniBaslat()
                 ortak->ilerleme = i;
             }
             d.ilerleme(i.sayfaBiten, i.sayfaBilinen);
-        };
-        dizinleyici.belgeBitti = [&ortak](qlonglong, BelgeSonucu s, const QString &) {
-            if (s != BelgeSonucu::Acilamadi)
-                return;
-            const std::lock_guard k(ortak->m);
-            ++ortak->acilamayan;
         };
         const DizinIlerlemesi son = hepsi ? dizinleyici.calistir() : dizinleyici.calistir(liste);
         {

@@ -36,7 +36,6 @@ struct ServisDurumu {
     bool calisiyor = false;     // a run is on (from the start of its worker to its end)
     DizinIlerlemesi ilerleme;   // of the run on, or of the last run
     QString hata;               // why the last run failed; empty when it did not
-    int acilamayan = 0;         // documents of the last run that could not be opened
 };
 
 // The pages of a run's documents, as far as they are known: those of the documents

@@ -189,7 +189,7 @@ private slots:
         s.baslat();
         QVERIFY(bekle(s));
         QCOMPARE(durumu(bozuk), BelgeDurumu::Acilamadi);
-        QCOMPARE(s.durum().acilamayan, 1);
+        QCOMPARE(s.durum().ilerleme.acilamayan, 1);
         QVERIFY(durumSorunlu(s.durum()));
         QCOMPARE(durumMetni(s.durum()), QStringLiteral("Arşiv Dizini: 1 Belge Açılamadığı İçin Dizinlenemedi..."));
     }
