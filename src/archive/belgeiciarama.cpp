@@ -17,16 +17,21 @@ BelgeAramaSonucu belgedeAra(const QVector<SayfaMetni> &sayfalar, const AramaIfad
     s.eslesmeler = belgedeBul(sayfalar, ifade);
     if (s.eslesmeler.isEmpty())
         return s;
-    // Only the pages with a match may hold every term.
-    int onceki = 0;
+    // Only the pages with a match may hold every term: the terms each matched word
+    // meets, page by page, until a page has met them all.
+    const quint64 hepsi = (quint64(1) << ifade.terimler.size()) - 1;
+    int sayfa = 0;
+    quint64 bulunan = 0;
     for (const BelgeIciEslesme &e : std::as_const(s.eslesmeler)) {
-        if (e.sayfa == onceki)
-            continue;
-        onceki = e.sayfa;
-        bool hepsi = true;
-        for (const Terim &t : ifade.terimler)
-            hepsi = hepsi && !eslesenKelimeler(sayfalar[e.sayfa - 1], AramaIfadesi{{t}}).isEmpty();
-        if (hepsi) {
+        if (e.sayfa != sayfa) {
+            sayfa = e.sayfa;
+            bulunan = 0;
+        }
+        for (const Terim &t : terimler(sayfalar[e.sayfa - 1].kelimeler[e.kelime].metin))
+            for (qsizetype i = 0; i < ifade.terimler.size(); ++i)
+                if (eslesir(t, ifade.terimler[i]))
+                    bulunan |= quint64(1) << i;
+        if (bulunan == hepsi) {
             s.ilkTamSayfa = e.sayfa;
             return s;
         }
@@ -98,14 +103,12 @@ ArsivIsi::Is kayittaAraIsi(const ArsivSahibi &sahip, const AramaIfadesi &ifade)
 {
     const QString anahtarMetni = arsivAnahtarMetni();
     return [sahip, ifade, anahtarMetni](IsDenetimi &d) -> QVariant {
+        // The record's documents alone, ranked as the whole archive's search ranks them.
+        const BelgeSahibi kayit{sahip.digitalid.toLongLong(), sahip.digitalyer, sahip.digitaltip};
         QVector<BelgeEslesmesi> l;
-        arsivBaglantisiyla([&](QSqlDatabase db) { l = belgeAra(db, ifade, DizinAnahtari(anahtarMetni)); });
+        arsivBaglantisiyla([&](QSqlDatabase db) { l = belgeAra(db, ifade, DizinAnahtari(anahtarMetni), kayit); });
         d.iptalseDur();
-        const qlonglong did = sahip.digitalid.toLongLong();
-        for (const BelgeEslesmesi &b : std::as_const(l))
-            if (b.did == did && b.yer == sahip.digitalyer && b.tip == sahip.digitaltip)
-                return QVariant::fromValue(b);
-        return QVariant::fromValue(BelgeEslesmesi{});
+        return QVariant::fromValue(l.isEmpty() ? BelgeEslesmesi{} : l.first());
     };
 }
 

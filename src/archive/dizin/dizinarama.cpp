@@ -68,7 +68,8 @@ QVector<TerimOzeti> ozetler(const AramaIfadesi &ifade, const DizinAnahtari &anah
 // as bit n - 1, up to page 64) and son (the last of them).
 // Each page holding a term gives a row of the inner table with the bits of the terms it
 // holds (m) and of those it holds in the typed form (e).
-Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p, bool sayfalarla)
+Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p, bool sayfalarla,
+                   const std::optional<BelgeSahibi> &sahip = std::nullopt)
 {
     const qlonglong hepsi = (qlonglong(1) << o.size()) - 1;
     Ifade m, e, liste;
@@ -112,7 +113,17 @@ Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p, bool sayfalar
     }
     s << " FROM (SELECT k.belge, k.sayfa, BIT_OR("
       << m << ") AS m, BIT_OR(" << e << ") AS e FROM " << p << "dizinkelime k WHERE k.ozet IN (" << liste
-      << ") GROUP BY k.belge, k.sayfa) s GROUP BY s.belge HAVING BIT_OR(s.m) = ";
+      << ")";
+    if (sahip) {
+        s << " AND k.belge IN (SELECT id FROM " << p << "data WHERE did = ";
+        s.deger(sahip->did);
+        s << " AND yer = ";
+        s.deger(sahip->yer);
+        s << " AND tip = ";
+        s.deger(sahip->tip);
+        s << ")";
+    }
+    s << " GROUP BY k.belge, k.sayfa) s GROUP BY s.belge HAVING BIT_OR(s.m) = ";
     s.deger(hepsi);
     return s;
 }
@@ -164,7 +175,8 @@ AramaIfadesi aramaIfadesi(const QString &metin)
     return a;
 }
 
-QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, const DizinAnahtari &anahtar)
+QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, const DizinAnahtari &anahtar,
+                                 const std::optional<BelgeSahibi> &sahip)
 {
     QVector<BelgeEslesmesi> l;
     if (ifade.bos())
@@ -173,7 +185,7 @@ QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, con
     const QVector<TerimOzeti> o = ozetler(ifade, anahtar);
     s << kayitSuzgeciOnEki
       << "SELECT d.id, d.did, d.yer, d.tip, x.tam, x.puan, x.ilk, x.maske, x.son FROM ("
-      << belgeTablosu(o, QString(), true)
+      << belgeTablosu(o, QString(), true, sahip)
       << ") x STRAIGHT_JOIN data d ON d.id = x.belge ORDER BY x.tam DESC, x.puan DESC, d.id DESC";
     QSqlQuery q = Oturum::sorgu(db, s.sql, s.degerler);
     while (q.next()) {

@@ -24,6 +24,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
+
 namespace kvz::dizin {
 
 // Caption of the search in the panels, and of the field named when a character is refused.
@@ -55,10 +57,18 @@ struct BelgeEslesmesi {
     int ilkSayfa = 0;      // the first page holding every term; else the first of `sayfalar`
 };
 
+// The register record whose documents a search may be kept to.
+struct BelgeSahibi {
+    qlonglong did = 0;
+    int yer = 0, tip = 0;
+};
+
 // The documents whose pages hold every term, best first: most pages holding every term,
-// then the highest `puan`, then the newest. On a connection to the archive database.
-// Empty for an empty search. Throws VeritabaniHatasi.
-QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, const DizinAnahtari &anahtar);
+// then the highest `puan`, then the newest; with `sahip`, only the documents of that
+// record. On a connection to the archive database. Empty for an empty search. Throws
+// VeritabaniHatasi.
+QVector<BelgeEslesmesi> belgeAra(QSqlDatabase db, const AramaIfadesi &ifade, const DizinAnahtari &anahtar,
+                                 const std::optional<BelgeSahibi> &sahip = std::nullopt);
 
 // For the search panels: a derived table of the register records of one register (`tip`
 // 1 incoming, 2 outgoing) having a matching document, with the columns `kayit` (the
