@@ -2,6 +2,8 @@
 // them: a port another program holds, a set-up that fails after it started the server,
 // and the archive's work folders with the page files in them.
 
+#include "support/testortami.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,31 +15,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace kvz;
+
 namespace {
 
-struct Sonuc {
-    int kod = -1;
-    QString hata;
-};
+using test::bosPort;
 
-// Runs `betik` in bash after sourcing the scripts' library, with the usual umask and the
-// scripts' strict mode; `degiskenler` become shell variables.
-Sonuc calistir(const QString &betik, const QStringList &degiskenler = {})
+// A step of the scripts, killed after three minutes.
+test::BetikSonucu calistir(const QString &betik, const QStringList &degiskenler = {})
 {
-    QProcess p;
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    for (const QString &d : degiskenler)
-        ortam.insert(d.section(u'=', 0, 0), d.section(u'=', 1));
-    p.setProcessEnvironment(ortam);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral("-c"), QStringLiteral("umask 022; set -euo pipefail; source \"%1/scripts/lib.sh\"; %2")
-                                       .arg(QStringLiteral(KVZ_KAYNAK_KLASORU), betik)});
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput())};
+    return test::betikCalistir(betik, degiskenler, 180000);
 }
 
 // A loopback socket bound to a free port; listening when `dinle`. Gives the port.
@@ -52,15 +39,6 @@ int portAl(int &soket, bool dinle)
         || ::getsockname(soket, reinterpret_cast<sockaddr *>(&a), &boy) != 0)
         return 0;
     return ntohs(a.sin_port);
-}
-
-// A port nothing listens on.
-int bosPort()
-{
-    int s = -1;
-    const int p = portAl(s, false);
-    ::close(s);
-    return p;
 }
 
 bool sunucuCalisiyor(const QString &klasor)
@@ -82,11 +60,11 @@ private slots:
         QVERIFY(port > 0);
         QTemporaryDir d;
         const QString vt = d.filePath(QStringLiteral("vt"));
-        const Sonuc s = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\""),
+        const test::BetikSonucu s = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\""),
                                  {QStringLiteral("VT=") + vt, QStringLiteral("PORT=%1").arg(port)});
         QCOMPARE(s.kod, 1);
-        QVERIFY2(s.hata.contains(QStringLiteral("Port %1 başka bir sunucu tarafından kullanılıyor").arg(port)),
-                 qPrintable(s.hata));
+        QVERIFY2(s.cikti.contains(QStringLiteral("Port %1 başka bir sunucu tarafından kullanılıyor").arg(port)),
+                 qPrintable(s.cikti));
         QVERIFY(!QFile::exists(vt + QStringLiteral("/data")));
     }
 
@@ -106,12 +84,12 @@ private slots:
         const QStringList degiskenler{QStringLiteral("VT=") + vt, QStringLiteral("PORT=%1").arg(bosPort())};
         const auto durdur = qScopeGuard([&] { calistir(QStringLiteral("kvz_vt_durdur \"$VT\""), degiskenler); });
         if (onceden) {
-            const Sonuc b = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\"; kvz_vt_kurulum_bitti"), degiskenler);
-            QVERIFY2(b.kod == 0, qPrintable(b.hata));
+            const test::BetikSonucu b = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\"; kvz_vt_kurulum_bitti"), degiskenler);
+            QVERIFY2(b.kod == 0, qPrintable(b.cikti));
             QVERIFY(sunucuCalisiyor(vt));
         }
         // The account step fails as kalvera-vthesap does when it refuses the server.
-        const Sonuc s = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\"; kvz_vt_hazirla \"$VT\" \"$PORT\" false; "
+        const test::BetikSonucu s = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\"; kvz_vt_hazirla \"$VT\" \"$PORT\" false; "
                                                 "kvz_vt_kurulum_bitti"),
                                  degiskenler);
         QVERIFY(s.kod != 0);
@@ -131,9 +109,9 @@ private slots:
             QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                      | QFileDevice::ReadOther));
         }
-        const Sonuc s = calistir(QStringLiteral("kvz_program_klasoru \"$YENI\"; kvz_program_klasoru \"$ESKI\""),
+        const test::BetikSonucu s = calistir(QStringLiteral("kvz_program_klasoru \"$YENI\"; kvz_program_klasoru \"$ESKI\""),
                                  {QStringLiteral("YENI=") + yeni, QStringLiteral("ESKI=") + eski});
-        QVERIFY2(s.kod == 0, qPrintable(s.hata));
+        QVERIFY2(s.kod == 0, qPrintable(s.cikti));
         const auto sahip = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
         const auto klasor = sahip | QFileDevice::ExeOwner | QFileDevice::ExeUser;
         for (const QString &k : {yeni, eski})

@@ -46,22 +46,6 @@ void yerelDosyaYaz(const test::ProgramKlasoru &k, const QList<QStringList> &sunu
     QSqlDatabase::removeDatabase(ad);
 }
 
-// A loopback port on which nothing listens.
-int kapaliPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t boy = sizeof a;
-    int p = 0;
-    if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0
-        && ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &boy) == 0)
-        p = ntohs(a.sin_port);
-    ::close(s); // bound, never listening: the port refuses
-    return p;
-}
-
 // Keywords and values of an ODBC connection text, read as the FreeTDS driver reads it: a
 // value in braces runs to the first '}' that a ';' or the end follows.
 QList<QPair<QString, QString>> odbcCoz(const QString &metin)
@@ -169,7 +153,7 @@ private slots:
 
     void baglanYenidenDener()
     {
-        yerelDosyaYaz(*m_klasor, {{"1", QStringLiteral("127.0.0.1,%1").arg(kapaliPort()), "evrak", "sa", "x"}});
+        yerelDosyaYaz(*m_klasor, {{"1", QStringLiteral("127.0.0.1,%1").arg(test::bosPort()), "evrak", "sa", "x"}});
         Module1::sunucuyaBaglan();
         baglan *b = baglan::acik();
         QVERIFY(b);
@@ -281,7 +265,7 @@ private slots:
     {
         QFETCH(int, alan);
         QFETCH(QString, deger);
-        QStringList satir{"1", "127.0.0.1," + QString::number(kapaliPort()), "evrak", "sa", "x"};
+        QStringList satir{"1", "127.0.0.1," + QString::number(test::bosPort()), "evrak", "sa", "x"};
         satir[alan + 1] = deger;
         yerelDosyaYaz(*m_klasor, {satir});
         const QString iz = m_klasor->dosya(QStringLiteral("surucu-yuklendi"));
@@ -314,7 +298,7 @@ private slots:
             QFile::remove(iz);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("dogrudan"));
-        yerelDosyaYaz(*m_klasor, {{"1", "127.0.0.1," + QString::number(kapaliPort()), "evrak;DRIVER=" + surucu,
+        yerelDosyaYaz(*m_klasor, {{"1", "127.0.0.1," + QString::number(test::bosPort()), "evrak;DRIVER=" + surucu,
                                    "sa;DRIVER=" + surucu + ";", "x;DRIVER=" + surucu}});
         const int once = Module1::denemeSayisi();
         Module1::sunucuyaBaglan();

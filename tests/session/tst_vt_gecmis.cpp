@@ -83,16 +83,11 @@ QSqlDatabase yalinBaglanti()
 // Runs a step of scripts/lib.sh on the test server's folder.
 int betik(const QString &komut, QString *cikti = nullptr)
 {
-    QProcess p;
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    ortam.insert(QStringLiteral("VT"), QFileInfo(qEnvironmentVariable("KVZ_TEST_DB_SOCKET")).absolutePath());
-    p.setProcessEnvironment(ortam);
-    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -euo pipefail; source \"%1/scripts/lib.sh\"; %2")
-                                                               .arg(QStringLiteral(KVZ_KAYNAK_KLASORU), komut)});
-    p.waitForFinished(120000);
+    const test::BetikSonucu b = test::betikCalistir(
+        komut, {QStringLiteral("VT=") + QFileInfo(qEnvironmentVariable("KVZ_TEST_DB_SOCKET")).absolutePath()}, 120000);
     if (cikti)
-        *cikti = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        *cikti = b.cikti;
+    return b.kod;
 }
 
 } // namespace

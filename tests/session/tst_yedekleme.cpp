@@ -73,32 +73,14 @@ QProcessEnvironment ortam(const QStringList &degiskenler, const QString &yolOnu)
     return o;
 }
 
-// `betik` in bash after sourcing the scripts' library, in the scripts' strict mode;
-// `degiskenler` become shell variables.
+// A step of the scripts.
 Sonuc kabuk(const QString &betik, const QStringList &degiskenler = {})
 {
-    QProcess p;
-    p.setProcessEnvironment(ortam(degiskenler, {}));
-    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("umask 022; set -euo pipefail; source \"%1/scripts/lib.sh\"; %2")
-                                                              .arg(kaynakKlasoru, betik)});
-    return sonuc(p);
+    const test::BetikSonucu b = test::betikCalistir(betik, degiskenler);
+    return {b.kod, b.cikti};
 }
 
-// A loopback port nothing listens on.
-int bosPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t boy = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0
-        && ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &boy) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
+using test::bosPort;
 
 // A private database server of the test's own: its folder and port.
 struct Sunucu {

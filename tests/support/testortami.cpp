@@ -7,10 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace kvz::test {
 
@@ -141,6 +147,39 @@ QByteArray dosyaOku(const QString &yol)
 {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+BetikSonucu betikCalistir(const QString &betik, const QStringList &degiskenler, int sure)
+{
+    QProcess p;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    for (const QString &d : degiskenler)
+        ortam.insert(d.section(u'=', 0, 0), d.section(u'=', 1));
+    p.setProcessEnvironment(ortam);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("umask 022; set -euo pipefail; source \"%1/scripts/lib.sh\"; %2")
+                                       .arg(QStringLiteral(KVZ_KAYNAK_KLASORU), betik)});
+    if (!p.waitForFinished(sure)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+int bosPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t boy = sizeof a;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0
+        && ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &boy) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s); // bound, never listening: the port refuses
+    return port;
 }
 
 qint64 islemciBeklemesiMs()

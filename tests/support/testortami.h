@@ -99,6 +99,20 @@ void baglantiyiKopar(QSqlDatabase db);
 // The whole content of a file; empty when it cannot be read.
 QByteArray dosyaOku(const QString &yol);
 
+// How a step of the scripts ended: its exit code (-1 when it did not end by itself in
+// time) and what it wrote, both streams as they came.
+struct BetikSonucu {
+    int kod = -1;
+    QString cikti;
+};
+// Runs `betik` in bash after sourcing the scripts' library, with umask 022 and the
+// scripts' strict mode; `degiskenler` (NAME=value) join its environment. Killed after
+// `sure` ms.
+BetikSonucu betikCalistir(const QString &betik, const QStringList &degiskenler = {}, int sure = 600000);
+
+// A loopback port nothing listens on.
+int bosPort();
+
 // The time the calling thread has spent waiting for a processor, in milliseconds, from
 // the scheduler's account of it; 0 where the system keeps none. A measure of how long a
 // window's thread was held subtracts it, so that a busy machine does not count.
