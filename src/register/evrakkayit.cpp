@@ -214,6 +214,19 @@ KayitSonucu bulunanKayit(const QString &denenen, const QString &istenen, const K
     return s;
 }
 
+// An edit of the record `id` with `sql` and its values, under the register's lock; a
+// changed document number that another record of the register holds is refused.
+KayitSonucu kaydiGuncelle(QSqlDatabase db, Defter defter, const QString &id, const QString &evrakno,
+                          const QString &eskiEvrakno, const QString &sql, const QVariantList &degerler)
+{
+    return kilitliIslemde(db, defter, [&] {
+        if (evrakno != eskiEvrakno && evrakNoVar(db, defter, evrakno, id))
+            return reddet(giris::evrakNoVar);
+        Oturum::calistir(db, sql, degerler);
+        return kaydedildi();
+    });
+}
+
 } // namespace
 
 KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlDatabase db)
@@ -251,16 +264,11 @@ KayitSonucu gelenEvrakGuncelle(const QString &id, const GelenEvrakBilgisi &b, co
 {
     if (const QString m = gelenDenetle(b, false); !m.isEmpty())
         return reddet(m);
-    return kilitliIslemde(db, Defter::Gelen, [&] {
-        if (b.evrakno != eskiEvrakno && evrakNoVar(db, Defter::Gelen, b.evrakno, id))
-            return reddet(giris::evrakNoVar);
-        Oturum::calistir(db,
+    return kaydiGuncelle(db, Defter::Gelen, id, b.evrakno, eskiEvrakno,
                          QStringLiteral("UPDATE gevrak SET evrakno = ?, gyer = ?, gtarih = ?, vnetno = ?, bturu = ?, "
                                         "ack = ?, starih = ?, sgtarih = ?, per = ? WHERE id = ?"),
                          {b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu, b.ack, tarihsirali(b.gtarih),
                           tarihsirali(b.sgtarih), per, id});
-        return kaydedildi();
-    });
 }
 
 KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDatabase db)
@@ -304,16 +312,11 @@ KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const Q
 {
     if (const QString m = gidenDenetle(b, false); !m.isEmpty())
         return reddet(m);
-    return kilitliIslemde(db, Defter::Giden, [&] {
-        if (b.evrakno != eskiEvrakno && evrakNoVar(db, Defter::Giden, b.evrakno, id))
-            return reddet(giris::evrakNoVar);
-        Oturum::calistir(db,
+    return kaydiGuncelle(db, Defter::Giden, id, b.evrakno, eskiEvrakno,
                          QStringLiteral("UPDATE gevrak2 SET evrakno = ?, gyer = ?, gtarih = ?, vnetno = ?, bturu = ?, "
                                         "ack = ?, starih = ?, per = ? WHERE id = ?"),
                          {b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu, b.ack, tarihsirali(b.gtarih),
                           per, id});
-        return kaydedildi();
-    });
 }
 
 void cikisiGuncelle(QSqlDatabase db, const QString &gid)
