@@ -195,24 +195,20 @@ private:
 
 } // namespace
 
-class TstVtArsivIslemleri : public test::VtTesti {
+class TstVtArsivIslemleri : public test::KlasorluVtTesti {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramKlasoru> m_klasor;
-
-private slots:
-    void init()
+    void hazirla() override
     {
-        m_klasor = std::make_unique<test::ProgramKlasoru>();
         QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/Fonts"),
                     m_klasor->dosya(QStringLiteral("Fonts")));
-        test::tablolariBosalt();
     }
-    void cleanup()
+    void birak() override
     {
         Oturum::calistir(test::yonetici(), QStringLiteral("DROP TRIGGER IF EXISTS belgedata.deneme_uyut"));
-        m_klasor.reset();
     }
+
+private slots:
 
     // A document of tens of MB: the window paints all through its save and its opening,
     // never going 200 ms without a paint while the job runs.

@@ -120,18 +120,14 @@ bool tus(TaramaPenceresi &w, int tus, Qt::KeyboardModifiers m = Qt::NoModifier)
 
 } // namespace
 
-class TstVtBelgedeAra : public test::VtTesti {
+class TstVtBelgedeAra : public test::KlasorluVtTesti {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramKlasoru> m_klasor;
     qlonglong m_a = 0, m_b = 0, m_c = 0, m_d = 0;
 
-private slots:
-    void init()
+    void hazirla() override
     {
-        m_klasor = std::make_unique<test::ProgramKlasoru>();
         QIcon::setThemeName(QStringLiteral("Tango")); // as the program sets it
-        test::tablolariBosalt();
         // A: both words on page 3 only. B: both on pages 2 and 4, the best of the record.
         // C: both on every page, of another record. D: not indexed.
         m_a = belgeYap(sahip, 3);
@@ -142,7 +138,8 @@ private slots:
         dizinle(m_c, {{"vergi", "levhası"}, {"vergi", "levhası"}, {"vergi", "levhası"}});
         m_d = belgeYap(sahip, 2);
     }
-    void cleanup() { m_klasor.reset(); }
+
+private slots:
 
     // Opened for "vergi levhası": the record's best document at its first page holding
     // both words, with the list on its row and the bar holding the search.

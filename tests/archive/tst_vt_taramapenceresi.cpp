@@ -132,6 +132,21 @@ void tara(TaramaPenceresi &w, void (TaramaPenceresi::*komut)())
     QVERIFY(!w.mesgul());
 }
 
+// Opens the document of row `satir` of the archive list with a click on it, as a user does.
+bool satiraTikla(TaramaPenceresi &w, int satir)
+{
+    ListeIzgara *l1 = w.l1();
+    const QRect r = l1->visualRect(l1->model()->index(satir, l1->veri().alanNo(QStringLiteral("ack"))));
+    return deneme::bitir(w, [&] { QTest::mouseClick(l1->viewport(), Qt::LeftButton, {}, r.center()); });
+}
+
+// Shows the window and opens the document of row `satir` with a click; true once it is on view.
+bool gosterVeAc(TaramaPenceresi &w, int satir)
+{
+    w.show();
+    return QTest::qWaitForWindowActive(&w) && satiraTikla(w, satir) && w.belgeacik();
+}
+
 int satirSayisi()
 {
     return Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT COUNT(*) AS n FROM data")).deger(0, QStringLiteral("n")).toInt();
@@ -147,21 +162,18 @@ qlonglong ornekBelge(const QByteArray &blob = QByteArray())
 
 } // namespace
 
-class TstVtTaramaPenceresi : public test::VtTesti {
+class TstVtTaramaPenceresi : public test::KlasorluVtTesti {
     Q_OBJECT
 
     test::SaneOrtami m_sane;
-    std::unique_ptr<test::ProgramKlasoru> m_klasor;
 
-private slots:
-    void init()
+    void hazirla() override
     {
-        m_klasor = std::make_unique<test::ProgramKlasoru>();
         QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/Fonts"), m_klasor->dosya(QStringLiteral("Fonts")));
-        test::tablolariBosalt();
         tarayiciAyarla(50);
     }
-    void cleanup() { m_klasor.reset(); }
+
+private slots:
 
     void taraKaydetAcPdfSil()
     {
@@ -711,8 +723,7 @@ private slots:
 
         // A click opens the second document; a new one is saved through the save dialog.
         ListeIzgara *l1 = w.l1();
-        const QRect satir = l1->visualRect(l1->model()->index(1, l1->veri().alanNo(QStringLiteral("ack"))));
-        QVERIFY(deneme::bitir(w, [&] { QTest::mouseClick(l1->viewport(), Qt::LeftButton, {}, satir.center()); }));
+        QVERIFY(satiraTikla(w, 1));
         QVERIFY(w.belgeacik());
         QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
         sayfalarYaz({1}, sahip);
@@ -743,14 +754,8 @@ private slots:
         const QString ilk = QString::number(ornekBelge());
         const QString ikinci = QString::number(ornekBelge());
         TaramaPenceresi w(sahip);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(gosterVeAc(w, 0));
         ListeIzgara *l1 = w.l1();
-        QVERIFY(deneme::bitir(w, [&] {
-            QTest::mouseClick(l1->viewport(), Qt::LeftButton, {},
-                              l1->visualRect(l1->model()->index(0, l1->veri().alanNo(QStringLiteral("ack")))).center());
-        }));
-        QVERIFY(w.belgeacik());
         QCOMPARE(isaretliBelgeler(w), QStringList{ilk});
         QTest::keyClick(l1, Qt::Key_Down);
         QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});
@@ -954,14 +959,8 @@ private slots:
         ornekBelge();
         const QString ikinci = QString::number(ornekBelge());
         TaramaPenceresi w(sahip);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(gosterVeAc(w, 0));
         ListeIzgara *l1 = w.l1();
-        QVERIFY(deneme::bitir(w, [&] {
-            QTest::mouseClick(l1->viewport(), Qt::LeftButton, {},
-                              l1->visualRect(l1->model()->index(0, l1->veri().alanNo(QStringLiteral("ack")))).center());
-        }));
-        QVERIFY(w.belgeacik());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(l1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(isaretliBelgeler(w), QStringList{ikinci});

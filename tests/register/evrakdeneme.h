@@ -1,9 +1,11 @@
 #pragma once
-// Shared by the register's database tests: records written straight into the tables,
-// single values read back, the main window they work on, and a trigger that makes the
+// Shared by the register's database tests: records written straight into the tables or
+// handed to the save as the windows give them, single values read back, the main window
+// they work on and the base of their test classes, and a trigger that makes the
 // server refuse every change of an incoming record (as a locked or broken table would).
 
 #include "anapencere.h"
+#include "evrakkayit.h"
 #include "register/liste/listeizgara.h"
 #include "support/testortami.h"
 
@@ -42,6 +44,41 @@ inline QString cikisYaz(const QString &gid, qlonglong kayitno, const QString &ev
                        "ack, starih, sgtarih, per, durum) VALUES (?, 9, ?, 'E-9', ?, 'İzmir Valiliği', '2024.4.1', "
                        "'U-7', 'Genelge', '', '20240401', '20250110', 'Ayşe', ?)"),
         {gid, kayitno, evrakno, durum}));
+}
+
+// The fields of an incoming record as the entry window gives them to the save: those
+// gelenYaz writes, with document number `evrakno` and sender `gyer`.
+inline GelenEvrakBilgisi gelenBilgisi(const QString &evrakno, const QString &gyer = QStringLiteral("Ankara Valiliği"))
+{
+    GelenEvrakBilgisi b;
+    b.evrakno = evrakno;
+    b.gyer = gyer;
+    b.gtarih = QDate(2024, 3, 5);
+    b.sgtarih = QDate(2025, 1, 10);
+    b.vnetno = QStringLiteral("U-7");
+    b.bturu = QStringLiteral("Genelge");
+    b.ack = QStringLiteral("açıklama");
+    return b;
+}
+
+// The fields of an exit of incoming record `gid` (register number `gkayitno`, document
+// number `gevrakno`) as the exit window gives them to the save: those cikisYaz writes,
+// with document number `evrakno`.
+inline GidenEvrakBilgisi gidenBilgisi(const QString &gid, const QString &gkayitno, const QString &gevrakno,
+                                      const QString &evrakno)
+{
+    GidenEvrakBilgisi b;
+    b.gid = gid;
+    b.gkayitno = gkayitno;
+    b.gevrakno = gevrakno;
+    b.gsgtarih = QStringLiteral("20250110");
+    b.evrakno = evrakno;
+    b.gyer = QStringLiteral("İzmir Valiliği");
+    b.gtarih = QDate(2024, 4, 1);
+    b.vnetno = QStringLiteral("U-7");
+    b.bturu = QStringLiteral("Genelge");
+    b.ack = QStringLiteral(""); // as the window's box gives it: empty, not NULL
+    return b;
 }
 
 // One value of the first row of a query.
@@ -138,6 +175,23 @@ public:
     std::unique_ptr<ProgramKlasoru> klasor;
     std::unique_ptr<AnaPencere> ana;
     KayitliEtkilesim etkilesim;
+};
+
+// Base of the test classes that work in `o`: opened once for the program (skipped
+// without the test database), renewed before each test, closed at the end. A class with
+// steps of its own writes the slot again and calls o's step in it.
+class EvrakTesti : public QObject {
+    Q_OBJECT
+protected:
+    VtOrtami o;
+private slots:
+    void initTestCase()
+    {
+        KVZ_VT_GEREKLI();
+        o.basla();
+    }
+    void init() { o.yenile(); }
+    void cleanupTestCase() { o.bitir(); }
 };
 
 } // namespace kvz::test

@@ -51,16 +51,11 @@ QStringList kayitNolari(ListeIzgara *l)
 
 } // namespace
 
-class TstVtAnaPencere : public test::VtTesti {
+class TstVtAnaPencere : public test::KlasorluVtTesti {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramKlasoru> m_klasor;
-
-private slots:
-    void init()
+    void hazirla() override
     {
-        m_klasor = std::make_unique<test::ProgramKlasoru>();
-        test::tablolariBosalt();
         Oturum::aktifkullanici = QStringLiteral("Ayşe");
         Oturum::aktifyetki = QStringLiteral("1111111");
         Oturum::ekle(Oturum::ana(), QStringLiteral("INSERT INTO sifre VALUES (NULL, ?, '', ''), (NULL, ?, '', '')"),
@@ -73,8 +68,8 @@ private slots:
         gelenEkle({"5", "5", "Sağlık Müdürlüğü", "", "", "20260215", "20260301", "Ayşe", "2", "0"});
         gelenEkle({"6", "6", "Ağrı Valiliği", "U-6", "IhaleXEvrakı", "20260301", "20260310", "Ayşe", "0", "0"});
     }
-    void cleanup() { m_klasor.reset(); }
 
+private slots:
     void aramalar_data()
     {
         QTest::addColumn<int>("tur");

@@ -48,9 +48,8 @@ void komutSatirlari()
 
 } // namespace
 
-class DurumKomutlariTesti : public QObject {
+class DurumKomutlariTesti : public EvrakTesti {
     Q_OBJECT
-    VtOrtami o;
 
     ListeVeri &l1() { return o.ana->l1()->veri(); }
     ListeVeri &l2() { return o.ana->l2()->veri(); }
@@ -72,14 +71,6 @@ class DurumKomutlariTesti : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        o.basla();
-    }
-    void init() { o.yenile(); }
-    void cleanupTestCase() { o.bitir(); }
-
     void yetkiOnce_data()
     {
         QTest::addColumn<DurumKomutu>("komut");

@@ -24,9 +24,8 @@ using Cikis = GirisPenceresi<DmrGidis>;
 
 } // namespace
 
-class EvrakCikisTesti : public QObject {
+class EvrakCikisTesti : public EvrakTesti {
     Q_OBJECT
-    VtOrtami o;
     QString m_gelen; // incoming record 9 "E-9", validity 10 January 2025
 
     // The exit window of the incoming record, from its list row.
@@ -48,17 +47,11 @@ class EvrakCikisTesti : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        o.basla();
-    }
     void init()
     {
         o.yenile();
         m_gelen = gelenYaz(9, QStringLiteral("E-9"));
     }
-    void cleanupTestCase() { o.bitir(); }
 
     void yeniCikisOnerilerVeKayit()
     {

@@ -42,22 +42,13 @@ void doldur(const Giris &g, const QString &tur, const QString &yer, const QDate 
 
 } // namespace
 
-class EvrakGirisTesti : public QObject {
+class EvrakGirisTesti : public EvrakTesti {
     Q_OBJECT
-    VtOrtami o;
 
     // The incoming list holding the records of one register number, with its first row current.
     void listele(const QString &kayitno) { o.ana->sgtarihyenikayitbul(kayitno); }
 
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        o.basla();
-    }
-    void init() { o.yenile(); }
-    void cleanupTestCase() { o.bitir(); }
-
     void acilisYeniKayit()
     {
         Oturum::calistir(Oturum::ana(), QStringLiteral("INSERT INTO grup (grup) VALUES ('Zimmet'), ('Dilekçe'), ('Genelge')"));

@@ -75,9 +75,8 @@ GelenEvrakBilgisi gelen(const QString &evrakno, const QString &gyer = QStringLit
 
 } // namespace
 
-class GecmisPenceresiTesti : public QObject {
+class GecmisPenceresiTesti : public EvrakTesti {
     Q_OBJECT
-    VtOrtami o;
     QString m_g1, m_g2, m_c1;
 
     // The history of two users: Ayşe registers incoming records 1 and 2 and changes 1;
@@ -119,11 +118,6 @@ class GecmisPenceresiTesti : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        KVZ_VT_GEREKLI();
-        o.basla();
-    }
     void init()
     {
         m_p.reset();

@@ -59,9 +59,8 @@ void sayfaYaz()
 
 } // namespace
 
-class IslemGecmisiTesti : public QObject {
+class IslemGecmisiTesti : public EvrakTesti {
     Q_OBJECT
-    VtOrtami o;
 
     Duzen kur()
     {
@@ -98,7 +97,6 @@ private slots:
         Oturum::aktifkullanici = kullanici;
         Oturum::calisanAyarla(kullanici);
     }
-    void cleanupTestCase() { o.bitir(); }
 
     void tekSatir_data()
     {
@@ -144,30 +142,12 @@ private slots:
         QString satir;        // key of the row changed
         KayitSonucu s;
         s.durum = KayitSonucu::Kaydedildi;
-        auto gelenBilgisi = [](const QString &evrakno) {
-            GelenEvrakBilgisi b;
-            b.evrakno = evrakno;
-            b.gyer = QStringLiteral("Konya Valiliği");
-            b.gtarih = QDate(2024, 3, 5);
-            b.sgtarih = QDate(2025, 1, 10);
-            b.vnetno = QStringLiteral("U-7");
-            b.bturu = QStringLiteral("Genelge");
-            b.ack = QStringLiteral("açıklama");
-            return b;
-        };
-        auto gidenBilgisi = [&](const QString &gid, const QString &evrakno) {
-            GidenEvrakBilgisi b;
-            b.gid = gid;
-            b.gkayitno = gid == d.gelen ? QStringLiteral("5") : QStringLiteral("6");
-            b.gevrakno = gid == d.gelen ? QStringLiteral("E-5") : QStringLiteral("E-6");
-            b.gsgtarih = QStringLiteral("20250110");
-            b.evrakno = evrakno;
-            b.gyer = QStringLiteral("İzmir Valiliği");
-            b.gtarih = QDate(2024, 4, 1);
-            b.vnetno = QStringLiteral("U-7");
-            b.bturu = QStringLiteral("Genelge");
-            b.ack = QStringLiteral(""); // as the window's box gives it: empty, not NULL
-            return b;
+        // The fields as the windows give them: those of the fixture's records but for the
+        // document number, and the sender of an incoming record.
+        auto gelen = [](const QString &evrakno) { return gelenBilgisi(evrakno, QStringLiteral("Konya Valiliği")); };
+        auto giden = [&](const QString &gid, const QString &evrakno) {
+            return gid == d.gelen ? gidenBilgisi(gid, QStringLiteral("5"), QStringLiteral("E-5"), evrakno)
+                                  : gidenBilgisi(gid, QStringLiteral("6"), QStringLiteral("E-6"), evrakno);
         };
         // The main window's lists as the status commands find them.
         auto gelenListesi = [&](const QString &kayitno) { o.ana->sgtarihyenikayitbul(kayitno); };
@@ -177,14 +157,14 @@ private slots:
         };
         switch (Yol(yol)) {
         case YeniGelen:
-            s = gelenEvrakEkle(gelenBilgisi(QStringLiteral("E-9")), kullanici);
+            s = gelenEvrakEkle(gelen(QStringLiteral("E-9")), kullanici);
             satir = QString::number(s.id);
             beklenen = {{"evrakno", degisim(QJsonValue::Null, "E-9")}, {"kayitno", degisim(QJsonValue::Null, "7")},
                         {"per", degisim(QJsonValue::Null, kullanici)}, {"cikis", degisim(QJsonValue::Null, "0")},
                         {"durum", degisim(QJsonValue::Null, "0")}, {"starih", degisim(QJsonValue::Null, "20240305")}};
             break;
         case GelenDuzenleme:
-            s = gelenEvrakGuncelle(d.gelen, gelenBilgisi(QStringLiteral("E-55")), QStringLiteral("E-5"), kullanici);
+            s = gelenEvrakGuncelle(d.gelen, gelen(QStringLiteral("E-55")), QStringLiteral("E-5"), kullanici);
             satir = d.gelen;
             beklenen = {{"evrakno", degisim("E-5", "E-55")}, {"gyer", degisim("Ankara Valiliği", "Konya Valiliği")},
                         {"per", degisim("Ayşe", kullanici)}};
@@ -205,20 +185,20 @@ private slots:
             beklenen = {{"durum", degisim("1", "0")}};
             break;
         case EvrakCikis:
-            s = cikisEkle(gidenBilgisi(d.bos, QStringLiteral("C-9")), kullanici);
+            s = cikisEkle(giden(d.bos, QStringLiteral("C-9")), kullanici);
             satir = QString::number(s.id);
             beklenen = {{"evrakno", degisim(QJsonValue::Null, "C-9")}, {"gid", degisim(QJsonValue::Null, d.bos)},
                         {"gkayitno", degisim(QJsonValue::Null, "6")}, {"cikis", degisim("0", "1")}};
             break;
         case IkinciCikis:
             // The incoming record has an exit already: its flag stays, nothing more is written.
-            s = cikisEkle(gidenBilgisi(d.gelen, QStringLiteral("C-9")), kullanici);
+            s = cikisEkle(giden(d.gelen, QStringLiteral("C-9")), kullanici);
             satir = QString::number(s.id);
             beklenen = {{"evrakno", degisim(QJsonValue::Null, "C-9")}, {"gkayitno", degisim(QJsonValue::Null, "5")}};
             yok << QStringLiteral("cikis");
             break;
         case GidenDuzenleme:
-            s = cikisGuncelle(d.cikis, gidenBilgisi(d.gelen, QStringLiteral("C-22")), QStringLiteral("C-2"), kullanici);
+            s = cikisGuncelle(d.cikis, giden(d.gelen, QStringLiteral("C-22")), QStringLiteral("C-2"), kullanici);
             satir = d.cikis;
             beklenen = {{"evrakno", degisim("C-2", "C-22")}, {"per", degisim("Ayşe", kullanici)}};
             tam = true;
@@ -389,12 +369,7 @@ private slots:
     {
         const QString g = gelenYaz(5, QStringLiteral("E-5"));
         Oturum::calistir(yonetici(), QStringLiteral("TRUNCATE TABLE pdxevrak.islem_gecmisi"));
-        GelenEvrakBilgisi b;
-        b.evrakno = QStringLiteral("E-5");
-        b.gyer = QStringLiteral("Konya");
-        b.bturu = QStringLiteral("Genelge");
-        b.gtarih = QDate(2024, 3, 5);
-        b.sgtarih = QDate(2024, 3, 6);
+        const GelenEvrakBilgisi b = gelenBilgisi(QStringLiteral("E-5"), QStringLiteral("Konya"));
         QCOMPARE(gelenEvrakEkle(b, kullanici).durum, KayitSonucu::Reddedildi); // its number is taken
         {
             GelenGuncellemeEngeli engel;

@@ -27,32 +27,10 @@ void yoneticiYurut(const QString &sql)
         qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
 }
 
-GelenEvrakBilgisi gelenBilgisi(const QString &evrakno)
-{
-    GelenEvrakBilgisi b;
-    b.evrakno = evrakno;
-    b.gyer = QStringLiteral("Bursa Valiliği");
-    b.gtarih = QDate(2024, 3, 5);
-    b.sgtarih = QDate(2024, 3, 6);
-    b.vnetno = QStringLiteral("U-1");
-    b.bturu = QStringLiteral("Genelge");
-    b.ack = QStringLiteral("açıklama");
-    return b;
-}
-
+// An exit of incoming record 1 "E-1", the one every test here starts from.
 GidenEvrakBilgisi gidenBilgisi(const QString &gid, const QString &evrakno)
 {
-    GidenEvrakBilgisi b;
-    b.gid = gid;
-    b.gkayitno = QStringLiteral("1");
-    b.gevrakno = QStringLiteral("E-1");
-    b.gsgtarih = QStringLiteral("20250110");
-    b.evrakno = evrakno;
-    b.gyer = QStringLiteral("İzmir Valiliği");
-    b.gtarih = QDate(2024, 4, 1);
-    b.vnetno = QStringLiteral("U-2");
-    b.bturu = QStringLiteral("Genelge");
-    return b;
+    return test::gidenBilgisi(gid, QStringLiteral("1"), QStringLiteral("E-1"), evrakno);
 }
 
 // Whether the connection writing a row holds a named lock of the register, for every row
@@ -116,9 +94,8 @@ private:
 
 } // namespace
 
-class KayitKesintileriTesti : public QObject {
+class KayitKesintileriTesti : public EvrakTesti {
     Q_OBJECT
-    VtOrtami o;
     std::unique_ptr<VekilliOturum> m_v;
 
     Vekil &vekil() { return m_v->vekil(); }

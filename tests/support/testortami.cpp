@@ -266,4 +266,17 @@ void VtTesti::cleanupTestCase()
     Oturum::kapat();
 }
 
+void KlasorluVtTesti::init()
+{
+    m_klasor = std::make_unique<ProgramKlasoru>();
+    tablolariBosalt();
+    hazirla();
+}
+
+void KlasorluVtTesti::cleanup()
+{
+    birak();
+    m_klasor.reset();
+}
+
 } // namespace kvz::test

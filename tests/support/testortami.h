@@ -127,6 +127,20 @@ private slots:
     void cleanupTestCase();
 };
 
+// Base of the test classes whose every test runs in a program folder of its own
+// (`m_klasor`) over tables emptied before it. `hazirla` adds a class's own steps after
+// those; `birak` its own before the folder goes.
+class KlasorluVtTesti : public VtTesti {
+    Q_OBJECT
+protected:
+    std::unique_ptr<ProgramKlasoru> m_klasor;
+    virtual void hazirla() {}
+    virtual void birak() {}
+private slots:
+    void init();
+    void cleanup();
+};
+
 } // namespace kvz::test
 
 // For tests that need the database: skips when it is not configured.

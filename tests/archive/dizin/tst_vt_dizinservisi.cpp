@@ -68,22 +68,12 @@ bool arsivKaydet(const ArsivSahibi &sahip, const QStringList &metinler)
 
 } // namespace
 
-class TstVtDizinServisi : public test::VtTesti {
+class TstVtDizinServisi : public test::KlasorluVtTesti {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramKlasoru> m_klasor;
+    void birak() override { DizinServisi::ornek().kapat(); }
 
 private slots:
-    void init()
-    {
-        m_klasor = std::make_unique<test::ProgramKlasoru>();
-        test::tablolariBosalt();
-    }
-    void cleanup()
-    {
-        DizinServisi::ornek().kapat();
-        m_klasor.reset();
-    }
 
     // A document saved while indexing was off waits: the next start with indexing on
     // indexes it, and the service then waits idle with nothing to say.
