@@ -8,7 +8,6 @@
 // The index is generated when the database does not hold it yet (see dizinolcum.h).
 
 #include "dizinolcum.h"
-#include "session/vthesap.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -21,27 +20,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    if (argc < 3) {
-        out << "kullanım: kvz_dizin_arama_bench <port> <soket> [sayfa]\n";
-        return 2;
-    }
-    const int sayfa = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 100000;
-    Oturum::ac([&] {
-        BaglantiAyarlari a = baglantiAyarlariniOku();
-        a.sunucu = QStringLiteral("127.0.0.1");
-        a.port = QString::fromLatin1(argv[1]).toInt();
-        return a;
-    }());
-    QSqlDatabase y = vthesap::yoneticiBaglan(QString::fromLocal8Bit(argv[2]), QStringLiteral("olcum_yonetici"));
-    const QStringList sozluk = sozlukUret();
-    const Zipf z(sozluk.size());
-    if (!uretilmis(y, sayfa))
-        uret(y, sozluk, z, sayfa);
-    out << "Dizin: " << sayi(y, QStringLiteral("SELECT COUNT(*) AS n FROM belgedata.dizinbelge")) << " belge, " << sayfa
-        << " sayfa, " << sayi(y, QStringLiteral("SELECT COUNT(*) AS n FROM belgedata.dizinkelime")) << " kelime satırı"
+    const Argumanlar g = argumanlar(argc, argv, "kvz_dizin_arama_bench");
+    const UretilmisDizin d(g);
+    out << "Dizin: " << sayi(d.yonetici, QStringLiteral("SELECT COUNT(*) AS n FROM belgedata.dizinbelge")) << " belge, " << g.sayfa
+        << " sayfa, " << sayi(d.yonetici, QStringLiteral("SELECT COUNT(*) AS n FROM belgedata.dizinkelime")) << " kelime satırı"
         << Qt::endl;
 
-    Aramalar aramaUretici(sozluk, z, sayfa);
+    Aramalar aramaUretici(d.sozluk, d.z, g.sayfa);
     const DizinAnahtari a(anahtarMetni);
     constexpr int tekrar = 60;
     out << "\n| arama | belge aramasi: medyan / %95 / en çok (ms) | bulunan belge | gelen listesi: medyan / %95 / en çok (ms) |\n"
@@ -73,12 +58,7 @@ int main(int argc, char **argv)
             << QString::number(l.medyan, 'f', 1) << " / " << QString::number(l.yuzde95, 'f', 1) << " / "
             << QString::number(l.enCok, 'f', 1) << " |" << Qt::endl;
     };
-    satir(QStringLiteral("bir kelime"), [&] { return aramaUretici.sayfadan(1); });
-    satir(QStringLiteral("iki kelime"), [&] { return aramaUretici.sayfadan(2); });
-    satir(QStringLiteral("üç kelime"), [&] { return aramaUretici.sayfadan(3); });
-    satir(QStringLiteral("sık bir kelime"), [&] { return aramaUretici.sik(1); });
-    satir(QStringLiteral("sık iki kelime"), [&] { return aramaUretici.sik(2); });
-    satir(QStringLiteral("sık üç kelime"), [&] { return aramaUretici.sik(3); });
+    aramaUretici.herTur(satir);
     Oturum::kapat();
     return 0;
 }

@@ -5,12 +5,14 @@
 // Turkish syllables and suffixes (60,000 words), hashed and stemmed as the indexer does,
 // each document belonging to an incoming record of its own (every tenth cancelled).
 // The page texts themselves (dizinsayfa) are not generated: no search reads them. Also
-// the searches of the benchmarks and the timing of a repeated step.
+// the opening of the benchmarks (their arguments, the session and the generated index),
+// their searches and the timing of a repeated step.
 
 #include "archive/dizin/dizinarama.h"
 #include "archive/dizin/dizinmetni.h"
 #include "archive/dizin/dizintablosu.h"
 #include "session/oturum.h"
+#include "session/vthesap.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -257,6 +260,17 @@ public:
         }
         return s[0] + u' ' + s[2] + u' ' + s[4];
     }
+    // The rows of the benchmarks' tables, in order: each kind of search by its name, with
+    // what draws a search of that kind.
+    void herTur(const std::function<void(const QString &ad, const std::function<QString()> &uretici)> &satir)
+    {
+        satir(QStringLiteral("bir kelime"), [&] { return sayfadan(1); });
+        satir(QStringLiteral("iki kelime"), [&] { return sayfadan(2); });
+        satir(QStringLiteral("üç kelime"), [&] { return sayfadan(3); });
+        satir(QStringLiteral("sık bir kelime"), [&] { return sik(1); });
+        satir(QStringLiteral("sık iki kelime"), [&] { return sik(2); });
+        satir(QStringLiteral("sık üç kelime"), [&] { return sik(3); });
+    }
 
 private:
     const QStringList &m_sozluk;
@@ -271,5 +285,51 @@ inline bool uretilmis(QSqlDatabase y, int sayfa)
     return sayi(y, QStringLiteral("SELECT COALESCE(SUM(sayfa), 0) AS n FROM belgedata.dizinbelge")) == sayfa
         && sayi(y, QStringLiteral("SELECT COUNT(*) AS n FROM pdxevrak.gevrak")) == sayfa / sayfaBasina;
 }
+
+// The arguments of the benchmarks, `<port> <socket> [pages]` (100,000 pages unless told).
+struct Argumanlar {
+    int port = 0;
+    QString soket;
+    int sayfa = 0;
+};
+
+// The arguments of the program; when the port or the socket is missing, the usage line
+// and the program ends with 2.
+inline Argumanlar argumanlar(int argc, char **argv, const char *program)
+{
+    if (argc < 3) {
+        QTextStream(stdout) << "kullanım: " << program << " <port> <soket> [sayfa]\n";
+        std::exit(2);
+    }
+    return {QString::fromLatin1(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]),
+            argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 100000};
+}
+
+// The program's session on 127.0.0.1 at the port of the arguments, the administrator's
+// connection through their socket and the index of the pages they ask for, generated when
+// the database does not hold it yet; with the vocabulary and the law the searches are
+// drawn from.
+class UretilmisDizin {
+public:
+    explicit UretilmisDizin(const Argumanlar &a) : yonetici(baglan(a))
+    {
+        if (!uretilmis(yonetici, a.sayfa))
+            uret(yonetici, sozluk, z, a.sayfa);
+    }
+
+    const QSqlDatabase yonetici;
+    const QStringList sozluk = sozlukUret();
+    const Zipf z{int(sozluk.size())};
+
+private:
+    static QSqlDatabase baglan(const Argumanlar &a)
+    {
+        BaglantiAyarlari b = baglantiAyarlariniOku();
+        b.sunucu = QStringLiteral("127.0.0.1");
+        b.port = a.port;
+        Oturum::ac(b);
+        return vthesap::yoneticiBaglan(a.soket, QStringLiteral("olcum_yonetici"));
+    }
+};
 
 } // namespace kvz::dizinolcum

@@ -13,9 +13,9 @@
 #include "dizinolcum.h"
 
 #include "archive/arsivblob.h"
+#include "olcumdestegi.h"
 #include "register/anapencere.h"
 #include "register/liste/listeizgara.h"
-#include "session/vthesap.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,45 +27,21 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    if (argc < 3) {
-        out << "kullanım: kvz_dizin_panel_bench <port> <soket> [sayfa]\n";
-        return 2;
-    }
-    const int sayfa = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 100000;
+    const Argumanlar g = argumanlar(argc, argv, "kvz_dizin_panel_bench");
     if (!ayaryaz(QString::fromLatin1(arsivAyarBolumu), QStringLiteral("anahtar"), anahtarMetni, baglantiAyarYolu())) {
         out << "baglanti.kvz yazılamadı\n";
         return 1;
     }
-    Oturum::ac([&] {
-        BaglantiAyarlari a = baglantiAyarlariniOku();
-        a.sunucu = QStringLiteral("127.0.0.1");
-        a.port = QString::fromLatin1(argv[1]).toInt();
-        return a;
-    }());
-    QSqlDatabase y = vthesap::yoneticiBaglan(QString::fromLocal8Bit(argv[2]), QStringLiteral("olcum_yonetici"));
-    const QStringList sozluk = sozlukUret();
-    const Zipf z(sozluk.size());
-    if (!uretilmis(y, sayfa))
-        uret(y, sozluk, z, sayfa);
+    const UretilmisDizin d(g);
 
-    Oturum::aktifkullanici = QStringLiteral("Ölçüm");
-    Oturum::aktifyetki = QStringLiteral("1111111");
-    AnaPencere pencere;
-    pencere.resize(1280, 900);
-    pencere.show();
-    QApplication::processEvents();
-    const AnaPencere::Panel &p = pencere.panel(Defter::Gelen);
+    const auto pencere = olcum::anaPencereAc();
+    const AnaPencere::Panel &p = pencere->panel(Defter::Gelen);
     auto ara = [&](const QString &metin) {
         p.arsivMetni->setText(metin);
-        QElapsedTimer t;
-        t.start();
-        pencere.ara(Defter::Gelen, AramaTuru::ArsivMetni);
-        pencere.l1()->viewport()->repaint();
-        QApplication::processEvents();
-        return double(t.nsecsElapsed()) / 1e6;
+        return olcum::gelenAramasiSuresi(*pencere, AramaTuru::ArsivMetni);
     };
-    ara(sozluk[500]); // warm-up
-    Aramalar aramaUretici(sozluk, z, sayfa);
+    ara(d.sozluk[500]); // warm-up
+    Aramalar aramaUretici(d.sozluk, d.z, g.sayfa);
 
     constexpr int tekrar = 60;
     out << "| arama | liste gösterildi: medyan / %95 / en çok (ms) | listelenen kayıt (ortalama) |\n|---|---|---|\n";
@@ -77,19 +53,14 @@ int main(int argc, char **argv)
         double kayit = 0;
         for (const QString &a : std::as_const(aramalar)) {
             sure.push_back(ara(a));
-            kayit += pencere.l1()->veri().kayitSayisi();
+            kayit += pencere->l1()->veri().kayitSayisi();
         }
         std::sort(sure.begin(), sure.end());
         out << "| " << ad << " | " << QString::number(sure[sure.size() / 2], 'f', 1) << " / "
             << QString::number(sure[std::min(sure.size() - 1, sure.size() * 95 / 100)], 'f', 1) << " / "
             << QString::number(sure.back(), 'f', 1) << " | " << QString::number(kayit / tekrar, 'f', 0) << " |" << Qt::endl;
     };
-    satir(QStringLiteral("bir kelime"), [&] { return aramaUretici.sayfadan(1); });
-    satir(QStringLiteral("iki kelime"), [&] { return aramaUretici.sayfadan(2); });
-    satir(QStringLiteral("üç kelime"), [&] { return aramaUretici.sayfadan(3); });
-    satir(QStringLiteral("sık bir kelime"), [&] { return aramaUretici.sik(1); });
-    satir(QStringLiteral("sık iki kelime"), [&] { return aramaUretici.sik(2); });
-    satir(QStringLiteral("sık üç kelime"), [&] { return aramaUretici.sik(3); });
+    aramaUretici.herTur(satir);
     Oturum::kapat();
     return 0;
 }

@@ -14,6 +14,7 @@
 // The program's account comes from baglanti.kvz of the program folder; the copy and its
 // rights are made and removed again by the administrator (through the socket).
 
+#include "olcumdestegi.h"
 #include "register/evrakkayit.h"
 #include "register/islemgecmisi.h"
 #include "register/liste/listeizgara.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -277,17 +277,7 @@ int main(int argc, char *argv[])
     for (const QVariant &d : sorgu.degerler)
         metin.replace(metin.indexOf(u'?'), 1,
                       d.typeId() == QMetaType::QString ? u'\'' + d.toString() + u'\'' : d.toString());
-    auto istemci = [&] {
-        QProcess pr;
-        pr.setStandardOutputFile(QStringLiteral("/dev/null"));
-        QElapsedTimer t;
-        t.start();
-        pr.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-u") + vthesap::isletimKullanicisi(),
-                                             QStringLiteral("--socket=") + soket, QStringLiteral("pdxevrak"),
-                                             QStringLiteral("-e"), metin});
-        pr.waitForFinished(-1);
-        return t.nsecsElapsed() / 1e6;
-    };
+    auto istemci = [&] { return olcum::istemciSuresi(soket, metin); };
     ListeIzgara izgara;
     gecmisListesiniKur(&izgara);
     izgara.resize(1400, 800);

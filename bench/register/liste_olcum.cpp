@@ -5,6 +5,7 @@
 //   liste_olcum <port> <socket>      (the database must hold the generated register; the
 //                                     program generates it when the tables are short)
 
+#include "olcumdestegi.h"
 #include "register/anapencere.h"
 #include "register/liste/listeizgara.h"
 #include "session/oturum.h"
@@ -14,8 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTextStream>
 
@@ -111,40 +110,18 @@ int main(int argc, char *argv[])
 
     // 100 days of 1,000 records each.
     const QDate bas = ilkGun.addDays(300), son = ilkGun.addDays(399);
-    Oturum::aktifkullanici = QStringLiteral("Ölçüm");
-    Oturum::aktifyetki = QStringLiteral("1111111");
-    AnaPencere pencere;
-    pencere.resize(1280, 900);
-    pencere.show();
-    QApplication::processEvents();
+    const auto pencere = olcum::anaPencereAc();
     const long oncekiBellek = tepeBellekKb();
 
-    const auto &p = pencere.panel(Defter::Gelen);
+    const auto &p = pencere->panel(Defter::Gelen);
     p.baslangic->setDate(bas);
     p.bitis->setDate(son);
     p.cikis->setCurrentIndex(0);
 
     const QString sorgu = QStringLiteral("SELECT * FROM gevrak WHERE starih >= '%1' AND starih <= '%2' AND durum = '0' AND cikis = '0'")
                               .arg(tarihsirali(bas), tarihsirali(son));
-    auto istemci = [&] {
-        QProcess pr;
-        pr.setStandardOutputFile(QStringLiteral("/dev/null"));
-        QElapsedTimer t;
-        t.start();
-        pr.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-u") + vthesap::isletimKullanicisi(),
-                                             QStringLiteral("--socket=") + soket, QStringLiteral("pdxevrak"),
-                                             QStringLiteral("-e"), sorgu});
-        pr.waitForFinished(-1);
-        return t.nsecsElapsed() / 1e6;
-    };
-    auto program = [&] {
-        QElapsedTimer t;
-        t.start();
-        pencere.ara(Defter::Gelen, AramaTuru::TarihAraligi);
-        pencere.l1()->viewport()->repaint();
-        QApplication::processEvents();
-        return t.nsecsElapsed() / 1e6;
-    };
+    auto istemci = [&] { return olcum::istemciSuresi(soket, sorgu); };
+    auto program = [&] { return olcum::gelenAramasiSuresi(*pencere, AramaTuru::TarihAraligi); };
 
     // One warm-up each, then the best of five.
     istemci();
@@ -154,7 +131,7 @@ int main(int argc, char *argv[])
         enIyiIstemci = std::min(enIyiIstemci, istemci());
         enIyiProgram = std::min(enIyiProgram, program());
     }
-    out << "listelenen satır        : " << pencere.l1()->veri().kayitSayisi() << "\n";
+    out << "listelenen satır        : " << pencere->l1()->veri().kayitSayisi() << "\n";
     out << "mariadb istemcisi (ms)  : " << QString::number(enIyiIstemci, 'f', 0) << "\n";
     out << "program, liste (ms)     : " << QString::number(enIyiProgram, 'f', 0) << "\n";
     out << "oran                    : " << QString::number(enIyiProgram / enIyiIstemci, 'f', 2) << "\n";
