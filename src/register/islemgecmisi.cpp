@@ -1,6 +1,7 @@
 #include "islemgecmisi.h"
 
 #include "register/liste/listeizgara.h"
+#include "register/liste/listetanimlari.h"
 #include "session/oturum.h"
 #include "session/tarih.h"
 #include "session/yetki.h"
@@ -62,39 +63,52 @@ qlonglong kayitNumarasi(const QString &metin)
 enum class Bicim { Duz, Tarih, Durum, Cikis, Yetki, Sifre, Sayi, Boyut, KayitTuru };
 struct Alan {
     const char *ad;
-    const char *baslik;
+    QString baslik;
     Bicim bicim = Bicim::Duz;
 };
+
+// A field of a register record under the caption its list gives field `listede` (by
+// default the field itself).
+Alan listeden(const QList<ListeSutunu> &sutunlar, const char *ad, Bicim bicim = Bicim::Duz,
+              const char *listede = nullptr)
+{
+    return {ad, listeBasligi(sutunlar, QLatin1String(listede ? listede : ad)), bicim};
+}
 
 // The fields of each table in the order of the register's lists, with their captions.
 const std::vector<Alan> &alanlar(const QString &tablo)
 {
+    const QList<ListeSutunu> &gl = gelenSutunlari(), &cl = gidenSutunlari();
     static const std::vector<Alan> gelen{
-        {"kayitno", "KAYIT NO"}, {"evrakno", "EVRAK NO"}, {"gyer", "GELDİĞİ YER"},
-        {"gtarih", "GELİŞ TARİHİ"}, {"starih", "GELİŞ TARİHİ", Bicim::Tarih},
-        {"sgtarih", "GEÇERLİLİK TARİHİ", Bicim::Tarih}, {"vnetno", "U-NET NO"}, {"bturu", "BELGE TÜRÜ"},
-        {"ack", "AÇIKLAMA"}, {"per", "İŞLEM YAPAN PER."}, {"cikis", "ÇIKIŞ", Bicim::Cikis},
-        {"durum", "DURUMU", Bicim::Durum}, {"id", "ANAHTAR"}};
+        listeden(gl, "kayitno"), listeden(gl, "evrakno"), listeden(gl, "gyer"), listeden(gl, "gtarih"),
+        listeden(gl, "starih", Bicim::Tarih, "gtarih"), listeden(gl, "sgtarih", Bicim::Tarih), listeden(gl, "vnetno"),
+        listeden(gl, "bturu"), listeden(gl, "ack"), listeden(gl, "per"), listeden(gl, "cikis", Bicim::Cikis),
+        {"durum", QStringLiteral("DURUMU"), Bicim::Durum}, {"id", QStringLiteral("ANAHTAR")}};
     static const std::vector<Alan> giden{
-        {"gkayitno", "GİRİŞ KAYIT NO"}, {"gevrakno", "GİRİŞ EVRAK NO"}, {"gid", "GİRİŞ KAYDI"},
-        {"kayitno", "ÇIKIŞ KAYIT NO"}, {"evrakno", "ÇIKIŞ EVRAK NO"}, {"gyer", "GİDECEĞİ YER"},
-        {"gtarih", "ÇIKIŞ TARİHİ"}, {"starih", "ÇIKIŞ TARİHİ", Bicim::Tarih},
-        {"sgtarih", "GEÇERLİLİK TARİHİ", Bicim::Tarih}, {"vnetno", "UNET NO"}, {"bturu", "BELGE TÜRÜ"},
-        {"ack", "AÇIKLAMA"}, {"per", "İŞLEM YAPAN PER."}, {"durum", "DURUMU", Bicim::Durum},
-        {"cikis", "GELEN EVRAK ÇIKIŞ", Bicim::Cikis}, {"id", "ANAHTAR"}};
-    static const std::vector<Alan> grup{{"grup", "BELGE TÜRÜ"},
-                                        {"gevrak", "DEĞİŞEN GELEN EVRAK", Bicim::Sayi},
-                                        {"gevrak2", "DEĞİŞEN GİDEN EVRAK", Bicim::Sayi},
-                                        {"id", "ANAHTAR"}};
-    static const std::vector<Alan> sifre{{"adi", "KULLANICI ADI"}, {"yetki", "YETKİLERİ", Bicim::Yetki},
-                                         {"sifre", "ŞİFRE", Bicim::Sifre},
-                                         {"gevrak", "DEĞİŞEN GELEN EVRAK", Bicim::Sayi},
-                                         {"gevrak2", "DEĞİŞEN GİDEN EVRAK", Bicim::Sayi},
-                                         {"id", "ANAHTAR"}};
-    static const std::vector<Alan> belge{{"did", "KAYIT"}, {"yer", "YER"}, {"tip", "KAYIT TÜRÜ", Bicim::KayitTuru},
-                                         {"ack", "AÇIKLAMA"}, {"tarih", "TARİH"},
-                                         {"boyut", "BOYUT", Bicim::Boyut}, {"sha256", "SHA-256"},
-                                         {"id", "ANAHTAR"}};
+        listeden(cl, "gkayitno"), listeden(cl, "gevrakno"), {"gid", QStringLiteral("GİRİŞ KAYDI")},
+        listeden(cl, "kayitno"), listeden(cl, "evrakno"), listeden(cl, "gyer"), listeden(cl, "gtarih"),
+        listeden(cl, "starih", Bicim::Tarih, "gtarih"), listeden(cl, "sgtarih", Bicim::Tarih), listeden(cl, "vnetno"),
+        listeden(cl, "bturu"), listeden(cl, "ack"), listeden(cl, "per"),
+        {"durum", QStringLiteral("DURUMU"), Bicim::Durum}, {"cikis", QStringLiteral("GELEN EVRAK ÇIKIŞ"), Bicim::Cikis},
+        {"id", QStringLiteral("ANAHTAR")}};
+    static const std::vector<Alan> grup{{"grup", QStringLiteral("BELGE TÜRÜ")},
+                                        {"gevrak", QStringLiteral("DEĞİŞEN GELEN EVRAK"), Bicim::Sayi},
+                                        {"gevrak2", QStringLiteral("DEĞİŞEN GİDEN EVRAK"), Bicim::Sayi},
+                                        {"id", QStringLiteral("ANAHTAR")}};
+    static const std::vector<Alan> sifre{{"adi", QStringLiteral("KULLANICI ADI")},
+                                         {"yetki", QStringLiteral("YETKİLERİ"), Bicim::Yetki},
+                                         {"sifre", QStringLiteral("ŞİFRE"), Bicim::Sifre},
+                                         {"gevrak", QStringLiteral("DEĞİŞEN GELEN EVRAK"), Bicim::Sayi},
+                                         {"gevrak2", QStringLiteral("DEĞİŞEN GİDEN EVRAK"), Bicim::Sayi},
+                                         {"id", QStringLiteral("ANAHTAR")}};
+    static const std::vector<Alan> belge{{"did", QStringLiteral("KAYIT")},
+                                         {"yer", QStringLiteral("YER")},
+                                         {"tip", QStringLiteral("KAYIT TÜRÜ"), Bicim::KayitTuru},
+                                         {"ack", QStringLiteral("AÇIKLAMA")},
+                                         {"tarih", QStringLiteral("TARİH")},
+                                         {"boyut", QStringLiteral("BOYUT"), Bicim::Boyut},
+                                         {"sha256", QStringLiteral("SHA-256")},
+                                         {"id", QStringLiteral("ANAHTAR")}};
     static const std::vector<Alan> yok;
     if (tablo == QLatin1String("gevrak"))
         return gelen;
@@ -508,7 +522,7 @@ QString degisiklikMetni(const QString &tablo, const QString &eylem, int defter, 
     const std::vector<Alan> &tanimlar = alanlar(tablo);
     for (const Alan &a : tanimlar)
         if (const Uye *u = bul(QLatin1StringView(a.ad)))
-            yaz(*u, QString::fromUtf8(a.baslik), a.bicim);
+            yaz(*u, a.baslik, a.bicim);
     // Fields this program does not know (a newer table's, say) under their own names.
     for (const Uye &u : o) {
         const bool bilinen = std::any_of(tanimlar.cbegin(), tanimlar.cend(),

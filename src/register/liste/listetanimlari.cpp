@@ -2,6 +2,8 @@
 
 #include "register/liste/listeizgara.h"
 
+#include <algorithm>
+
 namespace kvz {
 
 namespace {
@@ -16,7 +18,53 @@ QList<ListeAlani> ortakAlanlar()
     };
 }
 
+// The bands of the two lists, in their order.
+enum { GelenGiris, GelenEvrak, GelenPersonel, GelenDurum };
+enum { GidenGiris, GidenCikis, GidenEvrak, GidenPersonel };
+
 } // namespace
+
+const QList<ListeSutunu> &gelenSutunlari()
+{
+    static const QList<ListeSutunu> sutunlar = {
+        {QStringLiteral("kayitno"), QStringLiteral("KAYIT NO"), GelenGiris, 100},
+        {QStringLiteral("evrakno"), QStringLiteral("EVRAK NO"), GelenGiris, 100},
+        {QStringLiteral("gyer"), QStringLiteral("GELDİĞİ YER"), GelenEvrak, 200},
+        {QStringLiteral("gtarih"), QStringLiteral("GELİŞ TARİHİ"), GelenEvrak, 100},
+        {QStringLiteral("sgtarih"), QStringLiteral("GEÇERLİLİK TARİHİ"), GelenEvrak, 120},
+        {QStringLiteral("vnetno"), QStringLiteral("U-NET NO"), GelenEvrak, 100},
+        {QStringLiteral("bturu"), QStringLiteral("BELGE TÜRÜ"), GelenEvrak, 100},
+        {QStringLiteral("ack"), QStringLiteral("AÇIKLAMA"), GelenEvrak, 120},
+        {QStringLiteral("per"), QStringLiteral("İŞLEM YAPAN PER."), GelenPersonel, 130},
+        {QStringLiteral("cikis"), QStringLiteral("ÇIKIŞ"), GelenDurum, 64},
+    };
+    return sutunlar;
+}
+
+const QList<ListeSutunu> &gidenSutunlari()
+{
+    static const QList<ListeSutunu> sutunlar = {
+        {QStringLiteral("gkayitno"), QStringLiteral("GİRİŞ KAYIT NO"), GidenGiris, 100},
+        {QStringLiteral("gevrakno"), QStringLiteral("GİRİŞ EVRAK NO"), GidenGiris, 100},
+        {QStringLiteral("kayitno"), QStringLiteral("ÇIKIŞ KAYIT NO"), GidenCikis, 100},
+        {QStringLiteral("evrakno"), QStringLiteral("ÇIKIŞ EVRAK NO"), GidenCikis, 100},
+        {QStringLiteral("gyer"), QStringLiteral("GİDECEĞİ YER"), GidenEvrak, 200},
+        {QStringLiteral("gtarih"), QStringLiteral("ÇIKIŞ TARİHİ"), GidenEvrak, 100},
+        {QStringLiteral("sgtarih"), QStringLiteral("GEÇERLİLİK TARİHİ"), GidenEvrak, 120},
+        {QStringLiteral("vnetno"), QStringLiteral("UNET NO"), GidenEvrak, 100},
+        {QStringLiteral("bturu"), QStringLiteral("BELGE TÜRÜ"), GidenEvrak, 100},
+        {QStringLiteral("ack"), QStringLiteral("AÇIKLAMA"), GidenEvrak, 120},
+        {QStringLiteral("per"), QStringLiteral("İŞLEM YAPAN PER."), GidenPersonel, 130},
+    };
+    return sutunlar;
+}
+
+QString listeBasligi(const QList<ListeSutunu> &sutunlar, const QString &alan)
+{
+    const auto s =
+        std::find_if(sutunlar.cbegin(), sutunlar.cend(), [&alan](const ListeSutunu &c) { return c.alan == alan; });
+    return s == sutunlar.cend() ? QString() : s->baslik;
+}
 
 void gelenListesiniKur(ListeIzgara *l1)
 {
@@ -27,22 +75,9 @@ void gelenListesiniKur(ListeIzgara *l1)
         {QStringLiteral("durum"), 10},
         {QStringLiteral("sgtarih"), 10},
     };
-    enum { Giris, Evrak, Personel, Durum };
     const QStringList bantlar = {QStringLiteral("Giriş Bilgileri"), QStringLiteral("Evrak Bilgileri"),
                                  QStringLiteral("Personel"), QStringLiteral("Durum")};
-    const QList<ListeSutunu> sutunlar = {
-        {QStringLiteral("kayitno"), QStringLiteral("KAYIT NO"), Giris, 100},
-        {QStringLiteral("evrakno"), QStringLiteral("EVRAK NO"), Giris, 100},
-        {QStringLiteral("gyer"), QStringLiteral("GELDİĞİ YER"), Evrak, 200},
-        {QStringLiteral("gtarih"), QStringLiteral("GELİŞ TARİHİ"), Evrak, 100},
-        {QStringLiteral("sgtarih"), QStringLiteral("GEÇERLİLİK TARİHİ"), Evrak, 120},
-        {QStringLiteral("vnetno"), QStringLiteral("U-NET NO"), Evrak, 100},
-        {QStringLiteral("bturu"), QStringLiteral("BELGE TÜRÜ"), Evrak, 100},
-        {QStringLiteral("ack"), QStringLiteral("AÇIKLAMA"), Evrak, 120},
-        {QStringLiteral("per"), QStringLiteral("İŞLEM YAPAN PER."), Personel, 130},
-        {QStringLiteral("cikis"), QStringLiteral("ÇIKIŞ"), Durum, 64},
-    };
-    l1->tanimla(alanlar, bantlar, sutunlar);
+    l1->tanimla(alanlar, bantlar, gelenSutunlari());
 }
 
 void gidenListesiniKur(ListeIzgara *l2)
@@ -53,23 +88,9 @@ void gidenListesiniKur(ListeIzgara *l2)
         {QStringLiteral("gid"), 50},   {QStringLiteral("gkayitno"), 50}, {QStringLiteral("gevrakno"), 50},
         {QStringLiteral("durum"), 10}, {QStringLiteral("sgtarih"), 10},
     };
-    enum { Giris, Cikis, Evrak, Personel };
     const QStringList bantlar = {QStringLiteral("Giriş Bilgileri"), QStringLiteral("Çıkış Bilgileri"),
                                  QStringLiteral("Evrak Bilgileri"), QStringLiteral("Personel")};
-    const QList<ListeSutunu> sutunlar = {
-        {QStringLiteral("gkayitno"), QStringLiteral("GİRİŞ KAYIT NO"), Giris, 100},
-        {QStringLiteral("gevrakno"), QStringLiteral("GİRİŞ EVRAK NO"), Giris, 100},
-        {QStringLiteral("kayitno"), QStringLiteral("ÇIKIŞ KAYIT NO"), Cikis, 100},
-        {QStringLiteral("evrakno"), QStringLiteral("ÇIKIŞ EVRAK NO"), Cikis, 100},
-        {QStringLiteral("gyer"), QStringLiteral("GİDECEĞİ YER"), Evrak, 200},
-        {QStringLiteral("gtarih"), QStringLiteral("ÇIKIŞ TARİHİ"), Evrak, 100},
-        {QStringLiteral("sgtarih"), QStringLiteral("GEÇERLİLİK TARİHİ"), Evrak, 120},
-        {QStringLiteral("vnetno"), QStringLiteral("UNET NO"), Evrak, 100},
-        {QStringLiteral("bturu"), QStringLiteral("BELGE TÜRÜ"), Evrak, 100},
-        {QStringLiteral("ack"), QStringLiteral("AÇIKLAMA"), Evrak, 120},
-        {QStringLiteral("per"), QStringLiteral("İŞLEM YAPAN PER."), Personel, 130},
-    };
-    l2->tanimla(alanlar, bantlar, sutunlar);
+    l2->tanimla(alanlar, bantlar, gidenSutunlari());
 }
 
 } // namespace kvz
