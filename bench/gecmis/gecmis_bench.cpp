@@ -93,13 +93,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        out << "kullanım: kvz_gecmis_bench <port> <soket> [tur] [tur başına kayıt]\n";
+        out << "kullanım: kvz_gecmis_bench <port> <soket> [tur] [tur başına kayıt] [geçmiş satırı]\n";
         return 2;
     }
     const int port = QString::fromLocal8Bit(argv[1]).toInt();
     const QString soket = QString::fromLocal8Bit(argv[2]);
     const int turSayisi = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 20;
-    const int kayitSayisi = std::clamp(argc > 4 ? QString::fromLocal8Bit(argv[4]).toInt() : 100, 4, 256);
+    const int kayitSayisi = argc > 4 ? QString::fromLocal8Bit(argv[4]).toInt() : 100;
     // The first saves of a round are left out.
     constexpr int isinma = 3;
     const int gecmisSatiri = argc > 5 ? QString::fromLocal8Bit(argv[5]).toInt() : 1000000;
@@ -181,7 +181,8 @@ int main(int argc, char *argv[])
             std::vector<QString> idler[2];
             // Saves `kaydet(g, i)` of kind `tur` for both sides.
             auto asama = [&](int cins, const auto &kaydet) {
-                double t[2][256];
+                std::vector<double> t[2] = {std::vector<double>(size_t(kayitSayisi)),
+                                            std::vector<double>(size_t(kayitSayisi))};
                 auto zamanla = [&](int g, int i) {
                     QElapsedTimer z;
                     z.start();
@@ -189,7 +190,7 @@ int main(int argc, char *argv[])
                         out << "kaydedilemedi\n";
                         std::exit(1);
                     }
-                    t[g][i] = z.nsecsElapsed() / 1e3;
+                    t[g][size_t(i)] = z.nsecsElapsed() / 1e3;
                 };
                 if (donusumlu) {
                     for (int i = 0; i < kayitSayisi; ++i)
@@ -201,9 +202,9 @@ int main(int argc, char *argv[])
                             zamanla((tur + k) % 2, i);
                 }
                 for (int i = isinma; i < kayitSayisi; ++i) {
-                    r.sure[cins][0].push_back(t[0][i]);
-                    r.sure[cins][1].push_back(t[1][i]);
-                    r.oran[cins].push_back(t[1][i] / t[0][i]);
+                    r.sure[cins][0].push_back(t[0][size_t(i)]);
+                    r.sure[cins][1].push_back(t[1][size_t(i)]);
+                    r.oran[cins].push_back(t[1][size_t(i)] / t[0][size_t(i)]);
                 }
             };
             std::vector<QString> numaralar;

@@ -78,7 +78,7 @@ Alan listeden(const QList<ListeSutunu> &sutunlar, const char *ad, Bicim bicim = 
 // The fields of each table in the order of the register's lists, with their captions.
 const std::vector<Alan> &alanlar(const QString &tablo)
 {
-    const QList<ListeSutunu> &gl = gelenSutunlari(), &cl = gidenSutunlari();
+    static const QList<ListeSutunu> &gl = gelenSutunlari(), &cl = gidenSutunlari();
     static const std::vector<Alan> gelen{
         listeden(gl, "kayitno"), listeden(gl, "evrakno"), listeden(gl, "gyer"), listeden(gl, "gtarih"),
         listeden(gl, "starih", Bicim::Tarih, "gtarih"), listeden(gl, "sgtarih", Bicim::Tarih), listeden(gl, "vnetno"),
