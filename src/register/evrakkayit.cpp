@@ -227,36 +227,55 @@ KayitSonucu kaydiGuncelle(QSqlDatabase db, Defter defter, const QString &id, con
     });
 }
 
+// A new record of the register under the next free number (the one the window showed,
+// `istenen`, when still free): `ekle` stores it with the number it is given and returns its
+// id. After a lost answer the record is looked for by the number tried, its document
+// number and `aramaEk` with `aramaSql`; `bulununca` runs on a record found stored.
+KayitSonucu yeniKayit(QSqlDatabase db, Defter d, const QString &istenen, const QString &evrakno,
+                      const std::function<qlonglong(const QString &kayitno)> &ekle, const QString &aramaSql,
+                      const QVariantList &aramaEk = {}, const std::function<void()> &bulununca = {})
+{
+    QString denenen; // register number of the last attempt
+    const auto ara = [&] {
+        if (denenen.isEmpty())
+            return kaydedilmedi();
+        const Kayitkumesi k = Oturum::sec(db, aramaSql, QVariantList{denenen, evrakno} + aramaEk);
+        if (k.bos())
+            return kaydedilmedi();
+        if (bulununca)
+            bulununca();
+        return bulunanKayit(denenen, istenen, k);
+    };
+    KayitSonucu sonuc = kilitliIslemde(db, d, [&] {
+        if (evrakNoVar(db, d, evrakno, {}))
+            return reddet(giris::evrakNoVar);
+        KayitSonucu s = numaraylaKaydedildi(db, d, istenen);
+        denenen = s.kayitno;
+        s.id = ekle(s.kayitno);
+        return s;
+    }, ara);
+    if (sonuc.sonucBilinmiyor)
+        sonuc.kayitno = denenen;
+    return sonuc;
+}
+
 } // namespace
 
 KayitSonucu gelenEvrakEkle(const GelenEvrakBilgisi &b, const QString &per, QSqlDatabase db)
 {
     if (const QString m = gelenDenetle(b, true); !m.isEmpty())
         return reddet(m);
-    QString denenen; // register number of the last attempt
-    const auto ara = [&] {
-        if (denenen.isEmpty())
-            return kaydedilmedi();
-        const Kayitkumesi k = Oturum::sec(
-            db, QStringLiteral("SELECT id FROM gevrak WHERE kayitno = ? AND evrakno = ? LIMIT 1"), {denenen, b.evrakno});
-        return k.bos() ? kaydedilmedi() : bulunanKayit(denenen, b.kayitno, k);
-    };
-    KayitSonucu sonuc = kilitliIslemde(db, Defter::Gelen, [&] {
-        if (evrakNoVar(db, Defter::Gelen, b.evrakno, {}))
-            return reddet(giris::evrakNoVar);
-        KayitSonucu s = numaraylaKaydedildi(db, Defter::Gelen, b.kayitno);
-        denenen = s.kayitno;
-        s.id = Oturum::ekle(db,
-                            QStringLiteral("INSERT INTO gevrak (kayitno, evrakno, gyer, gtarih, vnetno, bturu, ack, "
-                                           "starih, sgtarih, per, cikis, durum) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0')"),
-                            {s.kayitno, b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu, b.ack,
-                             tarihsirali(b.gtarih), tarihsirali(b.sgtarih), per});
-        return s;
-    }, ara);
-    if (sonuc.sonucBilinmiyor)
-        sonuc.kayitno = denenen;
-    return sonuc;
+    return yeniKayit(
+        db, Defter::Gelen, b.kayitno, b.evrakno,
+        [&](const QString &kayitno) {
+            return Oturum::ekle(db,
+                                QStringLiteral("INSERT INTO gevrak (kayitno, evrakno, gyer, gtarih, vnetno, bturu, ack, "
+                                               "starih, sgtarih, per, cikis, durum) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0')"),
+                                {kayitno, b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu, b.ack,
+                                 tarihsirali(b.gtarih), tarihsirali(b.sgtarih), per});
+        },
+        QStringLiteral("SELECT id FROM gevrak WHERE kayitno = ? AND evrakno = ? LIMIT 1"));
 }
 
 KayitSonucu gelenEvrakGuncelle(const QString &id, const GelenEvrakBilgisi &b, const QString &eskiEvrakno,
@@ -275,36 +294,22 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
 {
     if (const QString m = gidenDenetle(b, true); !m.isEmpty())
         return reddet(m);
-    QString denenen; // register number of the last attempt
-    const auto ara = [&] {
-        if (denenen.isEmpty())
-            return kaydedilmedi();
-        const Kayitkumesi k = Oturum::sec(
-            db, QStringLiteral("SELECT id FROM gevrak2 WHERE kayitno = ? AND evrakno = ? AND gid = ? LIMIT 1"),
-            {denenen, b.evrakno, b.gid});
-        if (k.bos())
-            return kaydedilmedi();
+    return yeniKayit(
+        db, Defter::Giden, b.kayitno, b.evrakno,
+        [&](const QString &kayitno) {
+            const qlonglong id = Oturum::ekle(
+                db,
+                QStringLiteral("INSERT INTO gevrak2 (gid, gkayitno, kayitno, gevrakno, evrakno, gyer, "
+                               "gtarih, vnetno, bturu, ack, starih, sgtarih, per, durum) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
+                {b.gid, b.gkayitno, kayitno, b.gevrakno, b.evrakno, b.gyer, noktaliTarih(b.gtarih), b.vnetno, b.bturu,
+                 b.ack, tarihsirali(b.gtarih), b.gsgtarih, per});
+            cikisiGuncelle(db, b.gid);
+            return id;
+        },
+        QStringLiteral("SELECT id FROM gevrak2 WHERE kayitno = ? AND evrakno = ? AND gid = ? LIMIT 1"), {b.gid},
         // On tables that do not roll back the exit may be stored without its flag.
-        cikisiGuncelle(db, b.gid);
-        return bulunanKayit(denenen, b.kayitno, k);
-    };
-    KayitSonucu sonuc = kilitliIslemde(db, Defter::Giden, [&] {
-        if (evrakNoVar(db, Defter::Giden, b.evrakno, {}))
-            return reddet(giris::evrakNoVar);
-        KayitSonucu s = numaraylaKaydedildi(db, Defter::Giden, b.kayitno);
-        denenen = s.kayitno;
-        s.id = Oturum::ekle(db,
-                            QStringLiteral("INSERT INTO gevrak2 (gid, gkayitno, kayitno, gevrakno, evrakno, gyer, "
-                                           "gtarih, vnetno, bturu, ack, starih, sgtarih, per, durum) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
-                            {b.gid, b.gkayitno, s.kayitno, b.gevrakno, b.evrakno, b.gyer, noktaliTarih(b.gtarih),
-                             b.vnetno, b.bturu, b.ack, tarihsirali(b.gtarih), b.gsgtarih, per});
-        cikisiGuncelle(db, b.gid);
-        return s;
-    }, ara);
-    if (sonuc.sonucBilinmiyor)
-        sonuc.kayitno = denenen;
-    return sonuc;
+        [&] { cikisiGuncelle(db, b.gid); });
 }
 
 KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const QString &eskiEvrakno,
