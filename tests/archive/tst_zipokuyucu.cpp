@@ -196,11 +196,22 @@ private slots:
             QVERIFY2(z.sayfa(i) == sayfalar[i], qPrintable(QString::number(i)));
             QVERIFY(test::dosyaOku(QDir(d).filePath(sayfaDosyaAdi(i + 1))) == sayfalar[i]);
         }
-        try {
-            arsivBlobuOku(blob, QStringLiteral("baskabiranahtar123"));
-            QFAIL("opened with another key");
-        } catch (const ArsivHatasi &h) {
-            QCOMPARE(h.mesaj(), sifreCozulemediMetni);
+        // Other keys: each is refused. About one key in 256 deciphers the last block to a
+        // right padding; its document is then refused as no zip.
+        for (int i = 0; i < 5000; ++i) {
+            const QString baska = QStringLiteral("baska%1").arg(i);
+            for (int ac = 0; ac < 2; ++ac) {
+                try {
+                    if (ac)
+                        arsivBlobuAc(blob, d, baska);
+                    else
+                        arsivBlobuOku(blob, baska);
+                    QFAIL(qPrintable(QStringLiteral("opened with the key %1").arg(baska)));
+                } catch (const ArsivHatasi &h) {
+                    QVERIFY2(h.mesaj() == sifreCozulemediMetni || h.mesaj() == zipBozukMetni,
+                             qPrintable(baska + QStringLiteral(": ") + h.mesaj()));
+                }
+            }
         }
         // The reader keeps what it reads: the caller's bytes may change or go.
         QByteArray zip = sifrecoz(blob, varsayilan);
