@@ -7,6 +7,7 @@
 
 #include "archive/arsivblob.h"
 #include "archive/arsivhatasi.h"
+#include "zipbellek.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,16 +41,7 @@ QByteArray cokGirdiliZip(int n)
         const zip_int64_t g = zip_file_add(z, (QByteArray::number(i) + ".pc").constData(), s, ZIP_FL_ENC_UTF_8);
         zip_set_file_compression(z, zip_uint64_t(g), ZIP_CM_STORE, 0);
     }
-    zip_close(z);
-    zip_source_open(tampon);
-    zip_source_seek(tampon, 0, SEEK_END);
-    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
-    zip_source_close(tampon);
-    zip_source_free(tampon);
-    zip_error_fini(&ze);
-    return sonuc;
+    return deneme::kapatVeAl(z, tampon, ze);
 }
 
 long tepeBellekMb()

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "zipbellek.h"
+
 #include <zip.h>
 #include <zlib.h>
 
@@ -32,22 +34,6 @@ inline void dosyaYaz(const QString &yol, const QByteArray &icerik)
     QFile f(yol);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(yol));
     f.write(icerik);
-}
-
-
-// Closes a zip written into a kept buffer source and gives the buffer's bytes.
-inline QByteArray kapatVeAl(zip_t *z, zip_source_t *tampon, zip_error_t &ze)
-{
-    zip_close(z);
-    zip_source_open(tampon);
-    zip_source_seek(tampon, 0, SEEK_END);
-    QByteArray sonuc(zip_source_tell(tampon), Qt::Uninitialized);
-    zip_source_seek(tampon, 0, SEEK_SET);
-    zip_source_read(tampon, sonuc.data(), zip_uint64_t(sonuc.size()));
-    zip_source_close(tampon);
-    zip_source_free(tampon);
-    zip_error_fini(&ze);
-    return sonuc;
 }
 
 // A zip made by hand with libzip, for names our own packer never writes.
