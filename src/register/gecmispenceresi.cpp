@@ -333,6 +333,10 @@ void GecmisPenceresi::listeGeldi(const GecmisListesi &sonuc, const QString &hata
 {
     mesgul(false);
     gecmisListesiniDoldur(*m_liste, sonuc.satirlar);
+    m_degisiklikBoylari.clear();
+    m_degisiklikBoylari.reserve(sonuc.satirlar.size());
+    for (const GecmisSatiri &s : sonuc.satirlar)
+        m_degisiklikBoylari.push_back(s.degisiklikBoylari);
     m_listelendi = true;
     const int n = int(sonuc.satirlar.size());
     if (!hata.isEmpty()) {
@@ -378,12 +382,17 @@ void GecmisPenceresi::ayrintiGoster()
     const ListeVeri &v = m_liste->veri();
     if (!listedeKayitVar(v.kayitSayisi()) || v.gecerliSatir() < 0)
         return;
+    const size_t satir = size_t(v.gecerliSatir());
     QStringList satirlar;
     for (int i = 0; i < m_liste->sutunSayisi(); ++i) {
         const QString alan = m_liste->sutunAlani(i);
         QString deger = v.alan(alan);
+        // Each changed field on a line of its own.
         if (alan == QLatin1String("degisiklik") && !deger.isEmpty())
-            deger = QStringLiteral("\n    ") + deger.replace(QStringLiteral("; "), QStringLiteral("\n    "));
+            deger = QStringLiteral("\n    ") +
+                    (satir < m_degisiklikBoylari.size() ? degisiklikParcalari(deger, m_degisiklikBoylari[satir])
+                                                        : QStringList{deger})
+                        .join(QStringLiteral("\n    "));
         satirlar << m_liste->sutunBasligi(i) + QStringLiteral(": ") + deger;
     }
     etkilesim().sistemMesaji(satirlar.join(u'\n'), QStringLiteral("İşlem Ayrıntısı"), Simge::Bilgi, QMessageBox::Ok);

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -81,6 +83,8 @@ private:
     ListeIzgara *m_liste = nullptr;
     QMenu *m_sutunSecici = nullptr;
     QLabel *m_durum = nullptr;
+    // The lengths of the changed fields of each listed row, for showing a row in full.
+    std::vector<QList<int>> m_degisiklikBoylari;
     // One record's history: its key while the register and number stay as opened.
     qlonglong m_kayitId = 0;
     int m_sinir = gecmis::sinir;

@@ -124,6 +124,8 @@ const std::vector<Alan> &alanlar(const QString &tablo)
 }
 
 const QString bos = QStringLiteral("(Boş)");
+// Between the changed fields of a row.
+const QString ayrac = QStringLiteral("; ");
 const QString ok = QStringLiteral(" → ");
 
 // A value of the history's JSON: a text, a number (as its digits), or null.
@@ -466,11 +468,31 @@ QString gecmisKayitTuru(const QString &tablo, int defter)
     return tablo;
 }
 
-QString degisiklikMetni(const QString &tablo, const QString &eylem, int defter, const QByteArray &alanlarMetni)
+QString degisiklikMetni(const QString &tablo, const QString &eylem, int defter, const QByteArray &alanlar)
+{
+    return degisiklikler(tablo, eylem, defter, alanlar).join(ayrac);
+}
+
+QStringList degisiklikParcalari(const QString &degisiklik, const QList<int> &boylar)
+{
+    QStringList l;
+    qsizetype bas = 0;
+    for (int n : boylar) {
+        if (n < 0 || bas + n > degisiklik.size())
+            return {degisiklik};
+        l << degisiklik.mid(bas, n);
+        bas += n + ayrac.size();
+    }
+    if (bas - ayrac.size() != degisiklik.size())
+        return {degisiklik};
+    return l;
+}
+
+QStringList degisiklikler(const QString &tablo, const QString &eylem, int defter, const QByteArray &alanlarMetni)
 {
     const QList<Uye> o = JsonOkuyucu(alanlarMetni).oku();
     if (o.isEmpty())
-        return QString();
+        return {};
     auto bul = [&o](QLatin1StringView ad) -> const Uye * {
         for (const Uye &u : o)
             if (u.ad == ad)
@@ -530,7 +552,7 @@ QString degisiklikMetni(const QString &tablo, const QString &eylem, int defter, 
         if (!bilinen)
             yaz(u, u.ad.toUpper(), Bicim::Duz);
     }
-    return parcalar.join(QStringLiteral("; "));
+    return parcalar;
 }
 
 GecmisListesi gecmisiOku(QSqlDatabase db, const GecmisSuzgeci &s, int sinir)
@@ -566,7 +588,11 @@ GecmisListesi gecmisiOku(QSqlDatabase db, const GecmisSuzgeci &s, int sinir)
         g.tur = gecmisKayitTuru(tablo, defter);
         const QVariant no = q.value(cKayitno);
         g.kayit = !no.isNull() ? no.toString() : q.value(cAd).toString();
-        g.degisiklik = degisiklikMetni(tablo, g.eylem, defter, q.value(cAlanlar).toByteArray());
+        const QStringList d = degisiklikler(tablo, g.eylem, defter, q.value(cAlanlar).toByteArray());
+        g.degisiklik = d.join(ayrac);
+        g.degisiklikBoylari.reserve(d.size());
+        for (const QString &p : d)
+            g.degisiklikBoylari << int(p.size());
         l.satirlar.push_back(std::move(g));
     }
     if (q.lastError().isValid())

@@ -67,9 +67,12 @@ struct GecmisSuzgeci {
 // gecmis::kayitNoHatasiMetni for a register number that is no whole number.
 Sorgu gecmisSorgusu(const GecmisSuzgeci &s, int sinir = gecmis::sinir);
 
-// One listed row, every field as shown.
+// One listed row, every field as shown. `degisiklik` is the changed fields one after the
+// other, "; " between them; `degisiklikBoylari` the length of each (a value may hold
+// "; " itself).
 struct GecmisSatiri {
     QString id, zaman, kullanici, istasyon, hesap, eylem, tur, kayit, degisiklik;
+    QList<int> degisiklikBoylari;
 };
 
 struct GecmisListesi {
@@ -84,6 +87,11 @@ GecmisListesi gecmisiOku(QSqlDatabase db, const GecmisSuzgeci &s, int sinir = ge
 // the register of the record it concerns (0 none, 1 incoming, 2 outgoing).
 QString gecmisKayitTuru(const QString &tablo, int defter);
 QString degisiklikMetni(const QString &tablo, const QString &eylem, int defter, const QByteArray &alanlar);
+// The same, each changed field a text of its own.
+QStringList degisiklikler(const QString &tablo, const QString &eylem, int defter, const QByteArray &alanlar);
+// A row's change text cut back into its fields by their lengths; the whole text as one
+// when the lengths do not fit it.
+QStringList degisiklikParcalari(const QString &degisiklik, const QList<int> &boylar);
 
 // Sets a grid up as the history list; its dataset is left open and empty.
 void gecmisListesiniKur(ListeIzgara *l);

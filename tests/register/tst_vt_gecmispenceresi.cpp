@@ -241,6 +241,44 @@ private slots:
                  QStringLiteral("DEĞİŞİKLİKLER (ESKİ → YENİ)"));
     }
 
+    // One row in full: each changed field on a line of its own, whatever its values hold.
+    void ayrintiAlanAlan_data()
+    {
+        QTest::addColumn<QString>("eski");
+        QTest::addColumn<QString>("yeni");
+        QTest::addColumn<QString>("satir"); // the line of the field
+        QTest::newRow("noktali virgul") << "Ek: 3 sayfa; ıslak imzalı" << "Kısa; ikinci"
+                                        << "AÇIKLAMA: Ek: 3 sayfa; ıslak imzalı → Kısa; ikinci";
+        QTest::newRow("baslik gibi") << "a; EVRAK NO: b" << "c" << "AÇIKLAMA: a; EVRAK NO: b → c";
+        QTest::newRow("sonda ayrac") << "\"alıntı\" \\ yol; " << "" << "AÇIKLAMA: \"alıntı\" \\ yol;  → (Boş)";
+    }
+    void ayrintiAlanAlan()
+    {
+        QFETCH(QString, eski);
+        QFETCH(QString, yeni);
+        QFETCH(QString, satir);
+        GelenEvrakBilgisi b = gelen(QStringLiteral("E-11"), QStringLiteral("Konya"));
+        b.ack = eski;
+        QVERIFY(gelenEvrakGuncelle(m_g1, b, QStringLiteral("E-11"), QStringLiteral("Ayşe")).kaydedildi());
+        b.ack = yeni;
+        b.vnetno = QStringLiteral("U-9");
+        QVERIFY(gelenEvrakGuncelle(m_g1, b, QStringLiteral("E-11"), QStringLiteral("Ayşe")).kaydedildi());
+        GecmisSuzgeci s;
+        s.tur = GecmisKayitTuru::Gelen;
+        s.kayitNo = QStringLiteral("1");
+        s.eylem = gecmis::degistirme;
+        GecmisPenceresi *p = nullptr;
+        QVERIFY(!listele(s, &p).isEmpty());
+        o.etkilesim.temizle();
+        p->ayrintiGoster();
+        QCOMPARE(o.etkilesim.sorular.size(), 1);
+        const QString metin = o.etkilesim.sorular.first().metin;
+        const QString baslik = QStringLiteral("DEĞİŞİKLİKLER (ESKİ → YENİ): \n");
+        QVERIFY2(metin.contains(baslik), qPrintable(metin));
+        QCOMPARE(metin.mid(metin.indexOf(baslik) + baslik.size()).split(u'\n'),
+                 (QStringList{QStringLiteral("    U-NET NO: (Boş) → U-9"), QStringLiteral("    ") + satir}));
+    }
+
     // "Kayıt Geçmişi" of the current row: that record alone (another record of the same
     // number is left out), every date, with its exits and archived documents.
     void kayitGecmisi()
