@@ -9,7 +9,8 @@
 //   "ya"); runs of one character are left out.
 // - Numbers written with separators: a piece of text between blanks made of digits and
 //   the separators - . / , : (like "12345678-010.06.02-4567" or "03.11.2026", punctuation
-//   around it aside) is a term as well, as written.
+//   around it aside) is a term as well, as written; so is one followed by a suffix after
+//   an apostrophe ("14.03.2025'te" gives "14.03.2025" too).
 // - Stem: Snowball's Turkish stemmer on the Turkish lower case word, then folded; none for
 //   a token holding a digit, nor a stem of fewer than three letters.
 
