@@ -139,7 +139,7 @@ QString turkceKok(const QString &kucuk)
     return QString::fromUtf8(reinterpret_cast<const char *>(kok), sb_stemmer_length(k.s));
 }
 
-QVector<Terim> terimler(QStringView metin)
+QVector<Terim> terimler(QStringView metin, bool ekliSayi)
 {
     const std::u32string m = [&] {
         const QList<uint> u = metin.toString().normalized(QString::NormalizationForm_C).toUcs4();
@@ -162,7 +162,7 @@ QVector<Terim> terimler(QStringView metin)
         while (e > b && !harfYaRakam(m[e - 1]))
             --e;
         const std::u32string parca = m.substr(b, e - b);
-        if (const std::u32string sayi = ekiAyir(parca); ayiracliSayi(sayi)) {
+        if (const std::u32string sayi = ekliSayi ? ekiAyir(parca) : parca; ayiracliSayi(sayi)) {
             Terim t;
             t.normal = QString::fromStdU32String(sayi);
             t.sayi = true;

@@ -43,8 +43,11 @@ inline constexpr int enKisaKok = 3;
 // Longest token indexed: longer runs are no words a page holds.
 inline constexpr int enUzunBelirtec = 64;
 
-// The terms of a text, in the order they stand (duplicates kept).
-QVector<Terim> terimler(QStringView metin);
+// The terms of a text, in the order they stand (duplicates kept). `ekliSayi`: a number
+// with a suffix after an apostrophe gives its whole form too. A search's own text leaves it
+// out: pages indexed before such numbers were kept whole hold only its runs, which every
+// page with the number holds.
+QVector<Terim> terimler(QStringView metin, bool ekliSayi = true);
 
 // The stem of a Turkish lower-case word, as Snowball's Turkish stemmer gives it (not
 // folded). One stemmer per thread, made on first use. Throws ArsivHatasi when the stemmer

@@ -1,6 +1,7 @@
 // The words of the text index: Turkish lower case and folding, tokens, numbers written
 // with separators, stems, and which forms find each other.
 
+#include "archive/dizin/dizinarama.h"
 #include "archive/dizin/dizinmetni.h"
 
 #include <QtTest>
@@ -87,6 +88,22 @@ private slots:
         QFETCH(QString, metin);
         QFETCH(QString, beklenen);
         QCOMPARE(yaz(terimler(metin)), beklenen);
+    }
+
+    // A search for a number with a suffix asks for its runs only: pages indexed before such
+    // numbers were kept whole hold those, and so does every later page with the number.
+    void aramadaEkliSayi_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("ekli tarih") << QStringLiteral("14.03.2025'te") << QStringLiteral("14 03 2025 te");
+        QTest::newRow("eksiz tarih") << QStringLiteral("14.03.2025") << QStringLiteral("=14.03.2025 14 03 2025");
+    }
+    void aramadaEkliSayi()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QString, beklenen);
+        QCOMPARE(yaz(aramaIfadesi(aranan).terimler), beklenen);
     }
 
     void eslesme_data()
