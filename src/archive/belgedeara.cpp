@@ -244,6 +244,10 @@ void BelgedeAra::yeniArama(const QString &metin)
             uygula(belgedeAra(sayfalar, ifade), sayfa);
             return;
         }
+        // The matches of the text searched before go now: a search that does not end
+        // (cancelled) leaves none to pass for those of this text.
+        m_arama.metinAyarla(BelgeMetni(m_arama.metin()));
+        goster();
         m_isCalistir(belgeAramaIsi(sayfalar, ifade), QStringLiteral("Belgede Aranıyor... %p%"),
                      [this, belge, sayfa](const QVariant &sonuc) {
                          if (m_belge == belge && m_arama.metin().belge == belge)

@@ -5,6 +5,7 @@
 #include "archive/arsivislemleri.h"
 #include "session/oturum.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kvz {
@@ -211,8 +212,13 @@ QString BelgeIciArama::durumMetni() const
         return belgeDizinlenmediMetni;
     if (m_metin.durum == BelgeDurumu::Acilamadi)
         return belgeDizinlenemediMetni;
-    if (m_sonuc.eslesmeler.isEmpty())
-        return bulunamadiMetni;
+    if (m_sonuc.eslesmeler.isEmpty()) {
+        // No page read: the words are not known to be missing, the text is.
+        const bool hicOkunmadi = !m_metin.sayfalar.isEmpty()
+                                 && std::all_of(m_metin.sayfalar.cbegin(), m_metin.sayfalar.cend(),
+                                                [](const SayfaMetni &s) { return s.okunamaz; });
+        return hicOkunmadi ? belgeDizinlenemediMetni : bulunamadiMetni;
+    }
     if (m_gecerli < 0)
         return QStringLiteral("%1 Sonuç").arg(m_sonuc.eslesmeler.size());
     const QString sayac = QStringLiteral("%1 / %2").arg(m_gecerli + 1).arg(m_sonuc.eslesmeler.size());

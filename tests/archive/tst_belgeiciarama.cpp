@@ -169,6 +169,35 @@ private slots:
         QVERIFY(a.eslesmeler().isEmpty());
         QCOMPARE(a.durumMetni(), metin);
     }
+
+    // Pages the reader could not read hold no words: a document none of whose pages was
+    // read cannot be searched, and the bar says so instead of "Bulunamadı"; with a page
+    // read, a word on none of its pages is not found.
+    void okunamayanSayfalar_data()
+    {
+        QTest::addColumn<int>("okunan");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("hiçbiri okunmadı") << 0 << belgeDizinlenemediMetni;
+        QTest::newRow("biri okundu") << 1 << bulunamadiMetni;
+    }
+    void okunamayanSayfalar()
+    {
+        QFETCH(int, okunan);
+        QFETCH(QString, metin);
+        BelgeMetni m;
+        m.belge = 4;
+        m.durum = BelgeDurumu::Dizinlendi;
+        for (int i = 0; i < 3; ++i) {
+            SayfaMetni s = i < okunan ? sayfa({"Ankara", "Valiliği"}) : SayfaMetni{};
+            s.okunamaz = i >= okunan;
+            m.sayfalar << s;
+        }
+        BelgeIciArama a;
+        a.metinAyarla(m);
+        a.ara(aramaIfadesi("vergi"));
+        QVERIFY(a.eslesmeler().isEmpty());
+        QCOMPARE(a.durumMetni(), metin);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstBelgeIciArama)

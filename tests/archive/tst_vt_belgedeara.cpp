@@ -314,6 +314,44 @@ private slots:
         QCOMPARE(e.sorular.size(), 0);
     }
 
+    // A search of a document of many words cancelled while it runs: the matches of the
+    // text searched before are not shown, nor stepped through, as those of the new text;
+    // the next Enter searches the new text.
+    void iptalEdilenArama()
+    {
+        test::KayitliEtkilesim e;
+        QStringList kelimeler;
+        for (int i = 0; kelimeler.size() <= 8 * yerindeAramaSiniri; ++i)
+            kelimeler << QStringLiteral("dilekçe") << QStringLiteral("tarih") << QStringLiteral("sayı%1").arg(i);
+        QStringList ikinci = kelimeler;
+        ikinci[7] = QStringLiteral("Vergi");
+        dizinle(m_d, {kelimeler, ikinci});
+        TaramaPenceresi w(sahip);
+        w.show();
+        QVERIFY(ac(w, m_d));
+        w.belgedeAraAc();
+        w.belgedeAra()->aranan()->setText(QStringLiteral("sayı5"));
+        QVERIFY(tus(w, Qt::Key_Return));
+        QCOMPARE(durum(w), QStringLiteral("1 / 2"));
+        QCOMPARE(isaretler(w), (QMap<int, int>{{1, 1}, {2, 1}}));
+
+        w.belgedeAra()->aranan()->setText(QStringLiteral("vergi"));
+        QTest::keyClick(w.belgedeAra()->aranan(), Qt::Key_Return);
+        QVERIFY(w.mesgul());
+        QSignalSpy iptal(w.arkaPlanIsi(), &ArsivIsi::iptalEdildi);
+        w.arkaPlanIsi()->iptal();
+        QVERIFY(bekle(w));
+        QCOMPARE(iptal.size(), 1);
+        QVERIFY(isaretler(w).isEmpty());
+        QCOMPARE(w.picview1()->gecerliVurguSayfasi(), 0);
+        QCOMPARE(durum(w), QString());
+        QVERIFY(tus(w, Qt::Key_Return));
+        QCOMPARE(durum(w), QStringLiteral("1 / 1"));
+        QCOMPARE(w.picview1()->gecerliVurguSayfasi(), 2);
+        QCOMPARE(w.picview1()->gecerliVurguKutusu(), kutu(2, 1));
+        QCOMPARE(e.sorular.size(), 0);
+    }
+
     // A character the tables cannot hold is named as the entry windows name it, and
     // nothing is searched: in the bar, and as the search the window was opened for.
     void karakterReddi()

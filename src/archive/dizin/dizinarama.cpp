@@ -169,7 +169,7 @@ AramaIfadesi aramaIfadesi(const QString &metin)
 {
     karakterleriDenetle({{arsivMetniBasligi, metin}});
     AramaIfadesi a;
-    for (const Terim &t : terimler(metin))
+    for (const Terim &t : terimler(metin, false))
         if (!a.terimler.contains(t) && a.terimler.size() < enCokAramaTerimi)
             a.terimler << t;
     return a;

@@ -41,6 +41,19 @@ bool harfYaRakam(char32_t c)
     return QChar::isLetterOrNumber(c);
 }
 
+// The number of a piece that holds one with a suffix after an apostrophe ("14.03.2025'te",
+// "2026/15’e"): the part before the apostrophe, when the rest is letters; else the piece.
+std::u32string ekiAyir(const std::u32string &p)
+{
+    const size_t k = p.find_first_of(U"'\u2019");
+    if (k == std::u32string::npos || k + 1 >= p.size())
+        return p;
+    for (size_t i = k + 1; i < p.size(); ++i)
+        if (!QChar::isLetter(p[i]))
+            return p;
+    return p.substr(0, k);
+}
+
 // One stemmer of the calling thread (Snowball's are not thread-safe).
 struct Kokleyici {
     sb_stemmer *s = sb_stemmer_new("turkish", "UTF_8");
@@ -126,7 +139,7 @@ QString turkceKok(const QString &kucuk)
     return QString::fromUtf8(reinterpret_cast<const char *>(kok), sb_stemmer_length(k.s));
 }
 
-QVector<Terim> terimler(QStringView metin)
+QVector<Terim> terimler(QStringView metin, bool ekliSayi)
 {
     const std::u32string m = [&] {
         const QList<uint> u = metin.toString().normalized(QString::NormalizationForm_C).toUcs4();
@@ -149,9 +162,9 @@ QVector<Terim> terimler(QStringView metin)
         while (e > b && !harfYaRakam(m[e - 1]))
             --e;
         const std::u32string parca = m.substr(b, e - b);
-        if (ayiracliSayi(parca)) {
+        if (const std::u32string sayi = ekliSayi ? ekiAyir(parca) : parca; ayiracliSayi(sayi)) {
             Terim t;
-            t.normal = QString::fromStdU32String(parca);
+            t.normal = QString::fromStdU32String(sayi);
             t.sayi = true;
             sonuc << t;
         }

@@ -9,7 +9,8 @@
 //   "ya"); runs of one character are left out.
 // - Numbers written with separators: a piece of text between blanks made of digits and
 //   the separators - . / , : (like "12345678-010.06.02-4567" or "03.11.2026", punctuation
-//   around it aside) is a term as well, as written.
+//   around it aside) is a term as well, as written; so is one followed by a suffix after
+//   an apostrophe ("14.03.2025'te" gives "14.03.2025" too).
 // - Stem: Snowball's Turkish stemmer on the Turkish lower case word, then folded; none for
 //   a token holding a digit, nor a stem of fewer than three letters.
 
@@ -42,8 +43,11 @@ inline constexpr int enKisaKok = 3;
 // Longest token indexed: longer runs are no words a page holds.
 inline constexpr int enUzunBelirtec = 64;
 
-// The terms of a text, in the order they stand (duplicates kept).
-QVector<Terim> terimler(QStringView metin);
+// The terms of a text, in the order they stand (duplicates kept). `ekliSayi`: a number
+// with a suffix after an apostrophe gives its whole form too. A search's own text leaves it
+// out: pages indexed before such numbers were kept whole hold only its runs, which every
+// page with the number holds.
+QVector<Terim> terimler(QStringView metin, bool ekliSayi = true);
 
 // The stem of a Turkish lower-case word, as Snowball's Turkish stemmer gives it (not
 // folded). One stemmer per thread, made on first use. Throws ArsivHatasi when the stemmer

@@ -1,6 +1,7 @@
 // The words of the text index: Turkish lower case and folding, tokens, numbers written
 // with separators, stems, and which forms find each other.
 
+#include "archive/dizin/dizinarama.h"
 #include "archive/dizin/dizinmetni.h"
 
 #include <QtTest>
@@ -73,6 +74,12 @@ private slots:
         QTest::newRow("harfli numara bütün değil") << QStringLiteral("E-12345 A12") << QStringLiteral("12345 a12");
         QTest::newRow("ayraçsız sayı bir kez") << QStringLiteral("2026") << QStringLiteral("2026");
         QTest::newRow("uçta ayraç") << QStringLiteral("-12- 12.") << QStringLiteral("12 12");
+        QTest::newRow("kesmeyle ekli tarih") << QStringLiteral("14.03.2025'te")
+                                             << QStringLiteral("=14.03.2025 14 03 2025 te");
+        QTest::newRow("kesmeyle ekli numara") << QStringLiteral("(2026/15’e)")
+                                              << QStringLiteral("=2026/15 2026 15");
+        QTest::newRow("kesmeden sonra rakam bütün değil") << QStringLiteral("14.03'2025")
+                                                         << QStringLiteral("14 03 2025");
         QTest::newRow("çok uzun") << QString(65, u'a') + QStringLiteral(" ") + QString(64, u'b') << QString(64, u'b');
         QTest::newRow("boş") << QStringLiteral(" \t\n.,;") << QString();
     }
@@ -81,6 +88,22 @@ private slots:
         QFETCH(QString, metin);
         QFETCH(QString, beklenen);
         QCOMPARE(yaz(terimler(metin)), beklenen);
+    }
+
+    // A search for a number with a suffix asks for its runs only: pages indexed before such
+    // numbers were kept whole hold those, and so does every later page with the number.
+    void aramadaEkliSayi_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("ekli tarih") << QStringLiteral("14.03.2025'te") << QStringLiteral("14 03 2025 te");
+        QTest::newRow("eksiz tarih") << QStringLiteral("14.03.2025") << QStringLiteral("=14.03.2025 14 03 2025");
+    }
+    void aramadaEkliSayi()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QString, beklenen);
+        QCOMPARE(yaz(aramaIfadesi(aranan).terimler), beklenen);
     }
 
     void eslesme_data()
@@ -95,6 +118,7 @@ private slots:
         QTest::newRow("başka kelime") << QStringLiteral("kitap") << QStringLiteral("kitle") << false;
         QTest::newRow("sayı yazıldığı gibi") << QStringLiteral("03.11.2026,") << QStringLiteral("03.11.2026") << true;
         QTest::newRow("başka yazılmış sayı") << QStringLiteral("3.11.2026") << QStringLiteral("03.11.2026") << false;
+        QTest::newRow("ekli tarih") << QStringLiteral("14.03.2025'te") << QStringLiteral("14.03.2025") << true;
     }
     void eslesme()
     {
