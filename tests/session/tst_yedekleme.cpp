@@ -593,10 +593,18 @@ private slots:
     void calisanVeritabaninaGeriYukleme()
     {
         const QStringList yedektekiler = icerik(m_kaynak);
-        const Sonuc y = betik(QStringLiteral("yedekle"), {yol(QStringLiteral("ustune"))}, m_kaynak);
+        const Sonuc y = betik(QStringLiteral("yedekle"), {yol(QStringLiteral("üstüne 'günlük' yedek"))}, m_kaynak);
         QVERIFY2(y.kod == 0, qPrintable(y.cikti));
         const QString yedek = y.cikti.section(QStringLiteral("Yedek hazır: "), 1).section(u'\n', 0, 0);
         QVERIFY2(QFileInfo(yedek).isDir(), qPrintable(y.cikti));
+        // The command it prints, pasted into a shell, names that folder.
+        QProcess kabukta;
+        kabukta.start(QStringLiteral("bash"),
+                      {QStringLiteral("-c"), QStringLiteral("printf '%s\\n' ") +
+                                                 y.cikti.section(QStringLiteral("Geri yüklemek için: "), 1).section(u'\n', 0, 0)});
+        QVERIFY(kabukta.waitForFinished(10000));
+        QCOMPARE(QString::fromUtf8(kabukta.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("scripts/geriyukle"), yedek}));
         QVERIFY(yoneticiSec(m_kaynak, QStringLiteral("INSERT INTO pdxevrak.gevrak (kayitno, evrakno) VALUES (99, 'Sonra')")).isEmpty());
         QVERIFY(icerik(m_kaynak) != yedektekiler);
         // A mark in the data folder of the moment, to find it again.
