@@ -57,6 +57,10 @@ kvz_vt_soket() {  # kvz_vt_soket <folder>
 
 # Folder of the server kvz_vt_baslat started in this run, until kvz_vt_kurulum_bitti.
 KVZ_VT_BASLATILAN=""
+# The server process kvz_vt_baslat launched last, and its folder: it writes its pid file
+# only once it has started.
+KVZ_VT_SUREC=""
+KVZ_VT_SUREC_KLASORU=""
 
 # On an exit before the set-up ends, a server this run started is stopped again.
 _kvz_vt_kurulum_cikisi() {
@@ -99,11 +103,12 @@ kvz_vt_baslat() {
     # mariadbd is in /usr/sbin, which is not on an ordinary user's PATH.
     local mariadbd
     mariadbd="$(PATH="$PATH:/usr/sbin" command -v mariadbd)" || { echo "mariadbd bulunamadı." >&2; return 1; }
-    (umask 077; "$mariadbd" --no-defaults --user="$(id -un)" --datadir="$klasor/data" --socket="$soket" \
+    KVZ_VT_SUREC="$( (umask 077; "$mariadbd" --no-defaults --user="$(id -un)" --datadir="$klasor/data" --socket="$soket" \
        --port="$port" --bind-address=127.0.0.1 --skip-name-resolve --pid-file="$klasor/mariadbd.pid" \
        --log-error="$klasor/error.log" --max-allowed-packet=512M --innodb-buffer-pool-size=256M \
        --innodb-flush-log-at-trx-commit=2 --character-set-server=latin5 --collation-server=latin5_turkish_ci \
-       </dev/null >>"$klasor/error.log" 2>&1 &)
+       </dev/null >>"$klasor/error.log" 2>&1 & echo $!) )"
+    KVZ_VT_SUREC_KLASORU="$klasor"
     KVZ_VT_BASLATILAN="$klasor"
     trap _kvz_vt_kurulum_cikisi EXIT
     local i
@@ -162,8 +167,27 @@ kvz_vt_hesap() {
   KALVERA_HOME="$3" "$4" hesap --soket "$soket" --port "$2"
 }
 
+# The pid of the server kvz_vt_baslat launched for <folder>, while that process runs.
+_kvz_vt_baslatilan() {  # _kvz_vt_baslatilan <folder>
+  [ -n "$KVZ_VT_SUREC" ] && [ "$(cd "$1" 2>/dev/null && pwd)" = "$KVZ_VT_SUREC_KLASORU" ] \
+    && [ "$(cat "/proc/$KVZ_VT_SUREC/comm" 2>/dev/null)" = mariadbd ] && echo "$KVZ_VT_SUREC"
+}
+
+# A server kvz_vt_baslat launched for <folder> that is still starting (it does not
+# answer yet, and has no pid file) is let finish its start, or fail it, for up to two
+# minutes: stopped half way through its start, mariadbd may hang for good.
+_kvz_vt_baslamasini_bekle() {  # _kvz_vt_baslamasini_bekle <folder>
+  local i
+  for i in $(seq 1 600); do
+    [ -n "$(_kvz_vt_baslatilan "$1")" ] || return 0
+    kvz_vt_calisiyor "$(kvz_vt_soket "$1")" && return 0
+    sleep 0.2
+  done
+}
+
 kvz_vt_durdur() {
   local soket; soket="$(kvz_vt_soket "$1")"
+  _kvz_vt_baslamasini_bekle "$1"
   mariadb-admin --no-defaults -u"$(id -un)" --socket="$soket" shutdown >/dev/null 2>&1 || kvz_vt_sureci_durdur "$1"
 }
 
@@ -253,7 +277,9 @@ kvz_mariadb_dizisi() {
 # use and its port is free. False when it is still running after two minutes.
 kvz_vt_durdur_bekle() {  # kvz_vt_durdur_bekle <folder>
   local pid i
+  _kvz_vt_baslamasini_bekle "$1"
   pid="$(cat "$1/mariadbd.pid" 2>/dev/null || true)"
+  [ -n "$pid" ] || pid="$(_kvz_vt_baslatilan "$1" || true)"
   kvz_vt_durdur "$1"
   for i in $(seq 1 600); do
     if [ -n "$pid" ]; then

@@ -183,6 +183,54 @@ QString sahteYedekProgrami(const QString &klasor, const QString &desen, const QS
     return klasor;
 }
 
+// A stand-in for program `ad` in folder `klasor` that holds the script at one step: its
+// first call whose arguments match `desen` waits a second (the script is well inside
+// the step), writes its pid into `klasor/durak`, waits another second and goes on as the
+// real program (under the same pid); other calls go straight to the real program.
+QString durakliProgram(const QString &klasor, const QString &ad, const QString &desen)
+{
+    QDir().mkpath(klasor);
+    const QString gercek = QStandardPaths::findExecutable(
+        ad, qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts) << QStringLiteral("/usr/sbin"));
+    const QString durak = klasor + QStringLiteral("/durak");
+    yaz(klasor + u'/' + ad,
+        QStringLiteral("#!/bin/sh\n"
+                       "if [ ! -e \"%1\" ]; then\n  case \"$*\" in\n  %2)\n"
+                       "    sleep 1; echo $$ >\"%1.yeni\"; mv \"%1.yeni\" \"%1\"; sleep 1 ;;\n  esac\nfi\n"
+                       "exec \"%3\" \"$@\"\n")
+            .arg(durak, desen, gercek)
+            .toUtf8(),
+        true);
+    return klasor;
+}
+
+// Starts scripts/<ad> for the database of `vt` with the stand-ins of `yolOnu` first on
+// PATH, waits until a stand-in of durakliProgram holds it, and stops it there: Ctrl+C
+// (SIGINT to its whole process group, as a terminal sends it) or SIGTERM to the script
+// alone. Gives what the script printed, and the pid of the stand-in in `durak`.
+Sonuc durdurulanBetik(const QString &ad, const QStringList &argumanlar, const Sunucu &vt, const QString &yolOnu,
+                      bool ctrlC, pid_t &durak)
+{
+    QProcess p;
+    p.setProcessEnvironment(ortam({QStringLiteral("KVZ_DB_DIR=") + vt.klasor, QStringLiteral("KVZ_DB_PORT=%1").arg(vt.port)},
+                                  yolOnu));
+    p.setChildProcessModifier([] {
+        ::setsid();
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+    });
+    p.start(kaynakKlasoru + QStringLiteral("/scripts/") + ad, argumanlar);
+    const QString dosya = yolOnu + QStringLiteral("/durak");
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(dosya) && t.elapsed() < 180000 && !p.waitForFinished(50)) {
+    }
+    durak = test::dosyaOku(dosya).trimmed().toInt();
+    if (durak > 0 && p.state() == QProcess::Running)
+        ::kill(ctrlC ? -pid_t(p.processId()) : pid_t(p.processId()), ctrlC ? SIGINT : SIGTERM);
+    return sonuc(p);
+}
+
 // Names and sizes of every file under a folder.
 QStringList dosyaListesi(const QString &klasor)
 {
@@ -545,10 +593,18 @@ private slots:
     void calisanVeritabaninaGeriYukleme()
     {
         const QStringList yedektekiler = icerik(m_kaynak);
-        const Sonuc y = betik(QStringLiteral("yedekle"), {yol(QStringLiteral("ustune"))}, m_kaynak);
+        const Sonuc y = betik(QStringLiteral("yedekle"), {yol(QStringLiteral("üstüne 'günlük' yedek"))}, m_kaynak);
         QVERIFY2(y.kod == 0, qPrintable(y.cikti));
         const QString yedek = y.cikti.section(QStringLiteral("Yedek hazır: "), 1).section(u'\n', 0, 0);
         QVERIFY2(QFileInfo(yedek).isDir(), qPrintable(y.cikti));
+        // The command it prints, pasted into a shell, names that folder.
+        QProcess kabukta;
+        kabukta.start(QStringLiteral("bash"),
+                      {QStringLiteral("-c"), QStringLiteral("printf '%s\\n' ") +
+                                                 y.cikti.section(QStringLiteral("Geri yüklemek için: "), 1).section(u'\n', 0, 0)});
+        QVERIFY(kabukta.waitForFinished(10000));
+        QCOMPARE(QString::fromUtf8(kabukta.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("scripts/geriyukle"), yedek}));
         QVERIFY(yoneticiSec(m_kaynak, QStringLiteral("INSERT INTO pdxevrak.gevrak (kayitno, evrakno) VALUES (99, 'Sonra')")).isEmpty());
         QVERIFY(icerik(m_kaynak) != yedektekiler);
         // A mark in the data folder of the moment, to find it again.
@@ -626,6 +682,74 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(::kill(pid, 0) != 0, 10000);
         }
         QVERIFY(m_kaynak.calisiyor());
+    }
+
+    // A backup stopped at a step of its own, with SIGTERM or Ctrl+C. While the server
+    // started for it (not running before) comes up: that server is stopped again and no
+    // process of it stays. While the prepared copy is checked: the script says that the
+    // backup failed and removed its copy. Once the copy is in place under its dated name:
+    // the backup is whole, and the script finishes and says so, never that it failed.
+    void durdurulanYedek_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("desen");
+        QTest::addColumn<bool>("kapali");
+        QTest::addColumn<bool>("ctrlC");
+        QTest::addColumn<bool>("tamam");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("sunucu baslarken") << QStringLiteral("mariadbd") << QStringLiteral("*--datadir=*") << true << false << false
+                                          << QStringLiteral("sunucusu durduruluyor");
+        QTest::newRow("denetlenirken") << QStringLiteral("find") << QStringLiteral("*-readable*") << false << false << false
+                                       << QStringLiteral("Yedek alınamadı; yarım kalan kopya silindi");
+        QTest::newRow("yerine konduktan sonra") << QStringLiteral("du") << QStringLiteral("*_[0-9][0-9]-[0-9][0-9]-[0-9][0-9]")
+                                                << false << true << true << QStringLiteral("Yedek hazır: ");
+    }
+    void durdurulanYedek()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, desen);
+        QFETCH(bool, kapali);
+        QFETCH(bool, ctrlC);
+        QFETCH(bool, tamam);
+        QFETCH(QString, mesaj);
+        const QString ad = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString hedef = yol(QStringLiteral("durdurulan-") + ad);
+        const QString pid = m_kaynak.pid();
+        const auto yenidenKur = qScopeGuard([&] {
+            if (kapali)
+                m_kaynak.kur();
+        });
+        if (kapali) {
+            m_kaynak.durdur();
+            QVERIFY(!m_kaynak.calisiyor());
+        }
+        pid_t durak = 0;
+        const Sonuc s = durdurulanBetik(QStringLiteral("yedekle"), {hedef}, m_kaynak,
+                                        durakliProgram(yol(QStringLiteral("durak-yedek-") + ad), program, desen), ctrlC, durak);
+        QVERIFY2(durak > 0, qPrintable(s.cikti));
+        const auto kalirsa = qScopeGuard([durak] { ::kill(durak, SIGKILL); });
+        QVERIFY2(s.cikti.contains(mesaj), qPrintable(s.cikti));
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(durak, 0) != 0, 60000);
+        const QStringList klasorler = QDir(hedef).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (tamam) {
+            QVERIFY2(s.kod == 0, qPrintable(s.cikti));
+            QVERIFY2(!s.cikti.contains(QStringLiteral("alınamadı")), qPrintable(s.cikti));
+            QVERIFY2(s.cikti.contains(QRegularExpression(QStringLiteral("Boyut: \\d"))), qPrintable(s.cikti));
+            QCOMPARE(klasorler.size(), 1);
+            QVERIFY2(s.cikti.contains(QStringLiteral("Yedek hazır: ") + hedef + u'/' + klasorler[0]), qPrintable(s.cikti));
+            const Sonuc d = kabuk(QStringLiteral("kvz_yedek_denetle \"$Y\""), {QStringLiteral("Y=") + hedef + u'/' + klasorler[0]});
+            QVERIFY2(d.kod == 0, qPrintable(d.cikti));
+            QCOMPARE(QDir(hedef).entryList(QDir::Files), QStringList());
+        } else {
+            QVERIFY2(s.kod != 0, qPrintable(s.cikti));
+            QCOMPARE(klasorler, QStringList());
+        }
+        if (kapali) {
+            QVERIFY(!m_kaynak.calisiyor());
+        } else {
+            QVERIFY(m_kaynak.calisiyor());
+            QCOMPARE(m_kaynak.pid(), pid);
+        }
     }
 
     // A server that is not running is started for the backup and stopped again after it.
@@ -718,6 +842,45 @@ private slots:
         QCOMPARE(m_kaynak.pid(), pid);
         QCOMPARE(icerik(m_kaynak), once);
         QCOMPARE(m_kaynak.veriKlasorleri(), klasorler);
+    }
+
+    // A restore stopped half way, with Ctrl+C or SIGTERM: while the backup is copied in,
+    // or while the server starts on the copy. The script says so; the server of the copy
+    // (or the copy) has ended before the copy is removed, the previous data folder is back
+    // in place and its server runs again with the same rows, on the same port.
+    void durdurulanGeriYukleme_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("desen");
+        QTest::addColumn<bool>("ctrlC");
+        QTest::newRow("kopyalanirken ctrl+c") << QStringLiteral("mariadb-backup") << QStringLiteral("*--copy-back*") << true;
+        QTest::newRow("sunucu baslarken sigterm") << QStringLiteral("mariadbd") << QStringLiteral("*--datadir=*") << false;
+    }
+    void durdurulanGeriYukleme()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, desen);
+        QFETCH(bool, ctrlC);
+        const QString yedek = hazirYedek();
+        QVERIFY(!yedek.isEmpty());
+        const QString ad = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        const QStringList once = icerik(m_kaynak), klasorler = m_kaynak.veriKlasorleri();
+        QVERIFY(!once.isEmpty() && !once.first().startsWith(QStringLiteral("HATA")));
+        pid_t durak = 0;
+        const Sonuc s = durdurulanBetik(QStringLiteral("geriyukle"), {yedek}, m_kaynak,
+                                        durakliProgram(yol(QStringLiteral("durak-geri-") + ad), program, desen), ctrlC, durak);
+        QVERIFY2(durak > 0, qPrintable(s.cikti));
+        const auto kalirsa = qScopeGuard([durak] { ::kill(durak, SIGKILL); });
+        QVERIFY2(s.kod != 0, qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("Geri yükleme tamamlanamadı: kesildi")), qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("Önceki veri klasörü yerine geri kondu: ") + m_kaynak.klasor + QStringLiteral("/data")),
+                 qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("önceki veriyle yeniden başlatıldı")), qPrintable(s.cikti));
+        QVERIFY2(::kill(durak, 0) != 0, qPrintable(s.cikti));
+        QVERIFY(m_kaynak.calisiyor());
+        QCOMPARE(icerik(m_kaynak), once);
+        QCOMPARE(m_kaynak.veriKlasorleri(), klasorler);
+        QCOMPARE(yoneticiSec(m_kaynak, QStringLiteral("SELECT @@port")), QStringList{QString::number(m_kaynak.port)});
     }
 
     // A restore that fails after the server stopped and the data folder was moved: the
