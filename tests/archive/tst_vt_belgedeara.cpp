@@ -139,6 +139,24 @@ class TstVtBelgedeAra : public test::KlasorluVtTesti {
         m_d = belgeYap(sahip, 2);
     }
 
+    // A document of two pages of more than `kelime` words each, "Vergi" on the second
+    // only, opened in `w` with "sayı5" (on both pages) searched.
+    void buyukBelgedeAra(TaramaPenceresi &w, int kelime)
+    {
+        QStringList kelimeler;
+        for (int i = 0; kelimeler.size() <= kelime; ++i)
+            kelimeler << QStringLiteral("dilekçe") << QStringLiteral("tarih") << QStringLiteral("sayı%1").arg(i);
+        QStringList ikinci = kelimeler;
+        ikinci[7] = QStringLiteral("Vergi");
+        dizinle(m_d, {kelimeler, ikinci});
+        w.show();
+        QVERIFY(ac(w, m_d));
+        w.belgedeAraAc();
+        w.belgedeAra()->aranan()->setText(QStringLiteral("sayı5"));
+        QVERIFY(tus(w, Qt::Key_Return));
+        QCOMPARE(durum(w), QStringLiteral("1 / 2"));
+    }
+
 private slots:
 
     // Opened for "vergi levhası": the record's best document at its first page holding
@@ -288,19 +306,10 @@ private slots:
     void buyukBelgeArkaPlanda()
     {
         test::KayitliEtkilesim e;
-        QStringList kelimeler;
-        for (int i = 0; kelimeler.size() <= yerindeAramaSiniri / 2; ++i)
-            kelimeler << QStringLiteral("dilekçe") << QStringLiteral("tarih") << QStringLiteral("sayı%1").arg(i);
-        QStringList ikinci = kelimeler;
-        ikinci[7] = QStringLiteral("Vergi");
-        dizinle(m_d, {kelimeler, ikinci});
         TaramaPenceresi w(sahip);
-        w.show();
-        QVERIFY(ac(w, m_d));
-        w.belgedeAraAc();
-        w.belgedeAra()->aranan()->setText(QStringLiteral("sayı5"));
-        QVERIFY(tus(w, Qt::Key_Return));
-        QCOMPARE(durum(w), QStringLiteral("1 / 2"));
+        buyukBelgedeAra(w, yerindeAramaSiniri / 2);
+        if (QTest::currentTestFailed())
+            return;
         // The text is held now: the next search needs no reading, but runs as a job.
         w.belgedeAra()->aranan()->setText(QStringLiteral("vergi"));
         QTest::keyClick(w.belgedeAra()->aranan(), Qt::Key_Return);
@@ -320,19 +329,10 @@ private slots:
     void iptalEdilenArama()
     {
         test::KayitliEtkilesim e;
-        QStringList kelimeler;
-        for (int i = 0; kelimeler.size() <= 8 * yerindeAramaSiniri; ++i)
-            kelimeler << QStringLiteral("dilekçe") << QStringLiteral("tarih") << QStringLiteral("sayı%1").arg(i);
-        QStringList ikinci = kelimeler;
-        ikinci[7] = QStringLiteral("Vergi");
-        dizinle(m_d, {kelimeler, ikinci});
         TaramaPenceresi w(sahip);
-        w.show();
-        QVERIFY(ac(w, m_d));
-        w.belgedeAraAc();
-        w.belgedeAra()->aranan()->setText(QStringLiteral("sayı5"));
-        QVERIFY(tus(w, Qt::Key_Return));
-        QCOMPARE(durum(w), QStringLiteral("1 / 2"));
+        buyukBelgedeAra(w, 8 * yerindeAramaSiniri);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(isaretler(w), (QMap<int, int>{{1, 1}, {2, 1}}));
 
         w.belgedeAra()->aranan()->setText(QStringLiteral("vergi"));
