@@ -470,9 +470,12 @@ void TaramaPenceresi::belgeyiAc(qlonglong id, int sayfa)
         mesajver(h.mesaj(), 2, 3, 1);
         return;
     }
-    // The opening empties ddata first: the pages on view go with their files.
+    // The opening empties ddata first: the pages on view go with their files, and no
+    // document is on view until this one has opened.
     m_picview1->unloadresim();
+    m_picview1->setSayfasay(0);
     m_acikBelge = 0;
+    m_belgeacik = false;
     m_belgedeAra->belgeKapandi();
     isBaslat(
         std::move(is), QStringLiteral("Belge Açılıyor... %p%"),

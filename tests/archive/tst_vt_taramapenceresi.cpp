@@ -809,6 +809,46 @@ private slots:
         QCOMPARE(e.sorular.size(), 0);
     }
 
+    // An opening that fails after a document was on view leaves none on view: "Yazdır"
+    // counts no page, "Pdf kaydet" asks for no file name (to fail on it), and the next
+    // opening shows its document.
+    void acilamayanBelgeGorunmez_data()
+    {
+        QTest::addColumn<QString>("ariza");
+        QTest::newRow("bozuk belge") << QStringLiteral("bozuk");
+        QTest::newRow("satir silinmis") << QStringLiteral("silinmis");
+    }
+    void acilamayanBelgeGorunmez()
+    {
+        QFETCH(QString, ariza);
+        YaziciEtkilesimi e;
+        ornekBelge();
+        const qlonglong ikinci =
+            ornekBelge(ariza == u"bozuk" ? sifreleme(QByteArray(500, 'x'), arsivAnahtarMetni()) : QByteArray());
+        TaramaPenceresi w(sahip);
+        w.l1()->veri().ilk();
+        QVERIFY(deneme::belgeAc(w));
+        QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+        if (ariza == u"silinmis")
+            Oturum::calistir(Oturum::arsiv(), QStringLiteral("DELETE FROM data WHERE id = ?"), {ikinci});
+        w.l1()->veri().sonraki();
+        QVERIFY(deneme::belgeAc(w));
+        QCOMPARE(e.sorular.size(), 1);
+        QCOMPARE(w.picview1()->sayfaSayisi(), 0);
+        QVERIFY(!w.belgeacik());
+        w.yazdir();
+        QCOMPARE(e.sayfaSayilari, QStringList{QStringLiteral("0")});
+        const QString pdf = m_klasor->dosya(QStringLiteral("acilamayan.pdf"));
+        e.kayitYollari.push_back(pdf);
+        QVERIFY(deneme::pdfKaydet(w));
+        QCOMPARE(e.sorular.size(), 1); // no file name asked for, no failure
+        QVERIFY(!QFile::exists(pdf));
+        w.l1()->veri().ilk();
+        QVERIFY(deneme::belgeAc(w));
+        QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+        QVERIFY(w.belgeacik());
+    }
+
     // "Yeni Tarama" whose new first page cannot be put in place (something else holds the
     // name 1.pc): the old pages stay, the clerk is told, and the retry tries again.
     void yeniTaramaYerlesmezseEskiSayfalarKalir()
