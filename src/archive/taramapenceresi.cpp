@@ -564,16 +564,30 @@ void TaramaPenceresi::belgeSil()
         return;
     if (!mesajver(QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?"), 2, 2, 2))
         return;
+    auto kaldir = [this, id] {
+        silinenBelgeyiKaldir(id);
+        if (m_l1->veri().anahtaraGit(QString::number(id)))
+            m_l1->veri().sil();
+        gorunenBelgeyiIsaretle();
+    };
     try {
         arsivtablosu::sil(id);
     } catch (const VeritabaniHatasi &h) {
-        mesajver(QStringLiteral("Belge Silinemedi...\n") + veritabaniHataMetni(h), 2, 3, 1);
+        if (!h.sonucBilinmiyor()) {
+            mesajver(QStringLiteral("Belge Silinemedi...\n") + veritabaniHataMetni(h), 2, 3, 1);
+            return;
+        }
+        // The server may have deleted the row before the answer was lost: the window shows
+        // it gone once the server no longer has it, and says that the result is unknown.
+        try {
+            if (Oturum::sec(Oturum::arsiv(), QStringLiteral("SELECT id FROM data WHERE id = ?"), {id}).bos())
+                kaldir();
+        } catch (const VeritabaniHatasi &) {
+        }
+        mesajver(sonucBilinmiyorMetni, 2, 2, 1);
         return;
     }
-    silinenBelgeyiKaldir(id);
-    if (m_l1->veri().anahtaraGit(QString::number(id)))
-        m_l1->veri().sil();
-    gorunenBelgeyiIsaretle();
+    kaldir();
 }
 
 void TaramaPenceresi::silinenBelgeyiKaldir(qlonglong id)

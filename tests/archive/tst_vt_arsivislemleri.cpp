@@ -1,7 +1,7 @@
 // The archive's long steps against the real server: a large document is stored and
-// opened while the window keeps painting, a click made meanwhile is dropped, a save whose
-// answer the connection lost tells what the table holds, a PDF export that fails leaves
-// the user's folder as it was, and the save dialog's captions stand whole.
+// opened while the window keeps painting, a click made meanwhile is dropped, a save or a
+// delete whose answer the connection lost tells what the table holds, a PDF export that
+// fails leaves the user's folder as it was, and the save dialog's captions stand whole.
 
 #include "archive/arsivblob.h"
 #include "archive/arsivislemleri.h"
@@ -100,6 +100,9 @@ public:
     std::atomic<bool> yanitiKaybet{false};
     std::atomic<bool> sonraReddet{false};
     std::atomic<bool> kesildi{false};
+    // When set before arming: the answer lost is the one to the run of the statement
+    // whose preparation holds this text, not an earlier one.
+    QByteArray kayipIstekMetni;
 
     void istemciyiKes()
     {
@@ -124,11 +127,19 @@ protected:
             return;
         }
         auto *sunucu = new QTcpSocket(this);
-        const Cift c{istemci, sunucu, std::make_shared<qint64>(0), std::make_shared<bool>(false)};
+        const Cift c{istemci, sunucu, std::make_shared<qint64>(0), std::make_shared<bool>(false),
+                     std::make_shared<bool>(false), std::make_shared<bool>(false)};
         m_ciftler << c;
         connect(istemci, &QTcpSocket::readyRead, this, [=] {
             const QByteArray b = istemci->readAll();
             *c.gonderilen += b.size();
+            if (yanitiKaybet && !kayipIstekMetni.isEmpty()) {
+                // A packet's fifth byte is its command; 0x17 runs a prepared statement.
+                if (*c.metinGeldi && b.size() > 4 && b[4] == 0x17)
+                    *c.istekGeldi = true;
+                else if (b.contains(kayipIstekMetni))
+                    *c.metinGeldi = true;
+            }
             sunucu->write(b);
         });
         connect(sunucu, &QTcpSocket::readyRead, this, [=, this] {
@@ -136,6 +147,10 @@ protected:
             if (*c.kesik)
                 return; // the program is gone: the answer is lost
             if (yanitiKaybet && *c.gonderilen > (1 << 20)) {
+                if (!kayipIstekMetni.isEmpty() && !*c.istekGeldi) {
+                    istemci->write(b);
+                    return;
+                }
                 yanitiKaybet = false;
                 kesildi = true;
                 istemci->abort();
@@ -154,6 +169,7 @@ private:
         QPointer<QTcpSocket> istemci, sunucu;
         std::shared_ptr<qint64> gonderilen;
         std::shared_ptr<bool> kesik;
+        std::shared_ptr<bool> metinGeldi, istekGeldi; // kayipIstekMetni prepared, and run
     };
     quint16 m_hedef;
     QList<Cift> m_ciftler;
@@ -410,6 +426,34 @@ private slots:
             QCOMPARE(k.metin(0, QStringLiteral("tarih")), QStringLiteral("2013.3.9"));
             QCOMPARE(k.metin(0, QStringLiteral("did")), QStringLiteral("9"));
         }
+    }
+
+    // "Belgeyi Sil" whose answer the connection lost after the server deleted the row: the
+    // window says the result is unknown (not that the document could not be deleted), and
+    // the list and the viewer show what the server holds.
+    void kayipSilmeSonucu()
+    {
+        test::KayitliEtkilesim e;
+        AraBaglanti ara;
+        // The archive connection sends a large statement first: the forwarder drops the
+        // answer to the next one it carries.
+        dosyaYaz(QDir(taramaKlasoru()).filePath(QStringLiteral("1.pc")), buyukSayfa(2 << 20, 31));
+        arsivtablosu::ekle(sahip, QStringLiteral("silinecek"), QStringLiteral("2013.1.5"),
+                           arsivBlobuYap(taramaKlasoru(), arsivAnahtarMetni()));
+        TaramaPenceresi w(sahip);
+        QVERIFY(deneme::belgeAc(w));
+        QCOMPARE(w.picview1()->sayfaSayisi(), 1);
+        ara.aktarici.kayipIstekMetni = "DELETE FROM data"; // prepared; its run loses the answer
+        ara.aktarici.yanitiKaybet = true;
+        e.mesajCevaplari = {true};
+        w.belgeSil();
+        QVERIFY(ara.aktarici.kesildi);
+        QCOMPARE(e.metinler(),
+                 (QStringList{QStringLiteral("Belgeyi Tamamen Silmek Istediginize Eminmisiniz ?"), sonucBilinmiyorMetni}));
+        QCOMPARE(satirSayisi(), 0);
+        QCOMPARE(w.l1()->veri().kayitSayisi(), 0);
+        QCOMPARE(w.picview1()->sayfaSayisi(), 0);
+        QVERIFY(!w.belgeacik());
     }
 
     // Text pasted from a word processor: refused before the pages are packed, naming the
