@@ -322,7 +322,12 @@ private slots:
             bekliyor = b.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"))
                        && b.next() && b.value(0).toInt() > 0;
         }
-        const bool gecti = bekliyor && q.exec(QStringLiteral("UPDATE pdxevrak.gevrak2 SET durum = durum WHERE id = %1").arg(c));
+        bool gecti = false;
+        if (bekliyor) {
+            q.prepare(QStringLiteral("UPDATE pdxevrak.gevrak2 SET durum = durum WHERE id = ?"));
+            q.addBindValue(c);
+            gecti = q.exec();
+        }
         y.rollback();
         komutu.join();
         QVERIFY(bekliyor);
