@@ -314,10 +314,11 @@ private slots:
                 hata = veritabaniHataMetni(h) + QStringLiteral(" ") + QString::number(h.sunucuKodu());
             }
         });
-        // The command waits for the incoming record.
+        // The command waits for the incoming record. The server takes the list of
+        // transactions anew only when it was not read for a tenth of a second.
         bool bekliyor = false;
         for (int i = 0; i < 200 && !bekliyor; ++i) {
-            QTest::qWait(25);
+            QTest::qWait(150);
             QSqlQuery b(y);
             bekliyor = b.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"))
                        && b.next() && b.value(0).toInt() > 0;
