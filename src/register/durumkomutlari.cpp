@@ -39,7 +39,7 @@ KomutTanimi tanim(DurumKomutu k)
 
 void durumuDegistir(DurumKomutu komut, const QString &id, const QString &gid, QSqlDatabase db)
 {
-    Oturum::islem(db, [&] {
+    const auto degistir = [&] {
         switch (komut) {
         case DurumKomutu::GelenIptal:
             Oturum::calistir(db, QStringLiteral("UPDATE gevrak SET durum = '1' WHERE id = ?"), {id});
@@ -60,7 +60,10 @@ void durumuDegistir(DurumKomutu komut, const QString &id, const QString &gid, QS
             cikisiGuncelle(db, gid);
             break;
         }
-    });
+    };
+    // Another workstation's save may lock the same rows in the other order: the server
+    // then rolls one of the two transactions back, and when it is this one it runs again.
+    kilitlenmedeYinele([&] { Oturum::islem(db, degistir); });
 }
 
 bool durumKomutu(ListeVeri &liste, DurumKomutu komut)

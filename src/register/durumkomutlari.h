@@ -22,8 +22,8 @@ inline const QString cikisIptalSorusu = QStringLiteral("Çıkış Kayıtlarını
 } // namespace durum
 
 // The statements of a command for incoming or outgoing record `id` (`gid`: the incoming
-// record of an outgoing one), in one transaction; throws VeritabaniHatasi with nothing
-// changed.
+// record of an outgoing one), in one transaction, run again when the server chose it as a
+// deadlock's victim; throws VeritabaniHatasi with nothing changed.
 void durumuDegistir(DurumKomutu komut, const QString &id, const QString &gid, QSqlDatabase db = Oturum::ana());
 
 // A command on the current row of its list, after the right was granted: row check,

@@ -324,6 +324,19 @@ KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const Q
                           per, id});
 }
 
+void kilitlenmedeYinele(const std::function<void()> &islem)
+{
+    for (int deneme = 1;; ++deneme) {
+        try {
+            islem();
+            return;
+        } catch (const VeritabaniHatasi &h) {
+            if (h.sunucuKodu() != kilitlenme || deneme >= denemeSayisi)
+                throw;
+        }
+    }
+}
+
 void cikisiGuncelle(QSqlDatabase db, const QString &gid)
 {
     Oturum::calistir(db,

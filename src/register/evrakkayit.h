@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace kvz {
 
 // Messages of the entry windows.
@@ -89,6 +91,10 @@ KayitSonucu cikisEkle(const GidenEvrakBilgisi &b, const QString &per, QSqlDataba
 // gevrakno, sgtarih and durum stay.
 KayitSonucu cikisGuncelle(const QString &id, const GidenEvrakBilgisi &b, const QString &eskiEvrakno,
                           const QString &per, QSqlDatabase db = Oturum::ana());
+
+// Runs `islem`, one whole transaction, again when the server ended it as a deadlock's
+// victim and rolled it back (a few times at most); any other failure goes on to the caller.
+void kilitlenmedeYinele(const std::function<void()> &islem);
 
 // Sets cikis of incoming record `gid` to '1' when it has an outgoing record in use, else
 // '0'. Runs inside the caller's transaction.

@@ -1,12 +1,17 @@
 // The five status commands against the test database: right 4 before anything else, the
 // row check, the refusing status, the question, the statements with `cikis` following the
-// active exits, the row leaving its list, and a change that the server refuses.
+// active exits, the row leaving its list, a change that the server refuses, and a deadlock
+// with another workstation's transaction.
 
 #include "durumkomutlari.h"
 #include "evrakdeneme.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSqlError>
+
+#include <optional>
+#include <thread>
 
 using namespace kvz;
 using namespace kvz::test;
@@ -274,6 +279,63 @@ private slots:
         QCOMPARE(o.etkilesim.sorular.size(), 1);
         QCOMPARE(gelenSutun(g, "cikis"), geriAl || komut == DurumKomutu::GelenIptal ? QStringLiteral("1")
                                                                                      : QStringLiteral("0"));
+    }
+
+    // Another workstation holds the incoming record in a larger transaction and then waits
+    // for the exits this command has changed: the server ends the command's transaction as
+    // the deadlock's victim and rolls it back. The command runs again and does its work.
+    void kilitlenmeyeYenilmez_data()
+    {
+        QTest::addColumn<DurumKomutu>("komut");
+        QTest::newRow("cancel all exits") << DurumKomutu::CikislariIptal;
+        QTest::newRow("cancel outgoing") << DurumKomutu::GidenIptal;
+        QTest::newRow("outgoing back into use") << DurumKomutu::GidenKullanimaAl;
+    }
+    void kilitlenmeyeYenilmez()
+    {
+        QFETCH(DurumKomutu, komut);
+        const bool geriAl = geriAlmaKomutu(komut);
+        const QString d = geriAl ? QStringLiteral("1") : QStringLiteral("0");
+        const QString g = gelenYaz(1, QStringLiteral("E-1"), QStringLiteral("0"), geriAl ? QStringLiteral("0") : QStringLiteral("1"));
+        const QString c = cikisYaz(g, 1, QStringLiteral("Ç-1"), d);
+        for (int i = 0; i < 40; ++i)
+            gelenYaz(100 + i, QStringLiteral("D-%1").arg(i));
+
+        QSqlDatabase y = yonetici();
+        QVERIFY(y.transaction());
+        QSqlQuery q(y);
+        QVERIFY2(q.exec(QStringLiteral("UPDATE pdxevrak.gevrak SET ack = CONCAT(ack, '.')")), qPrintable(q.lastError().text()));
+
+        std::optional<QString> hata;
+        std::thread komutu([&] {
+            try {
+                Oturum::ayriBaglantiyla(anabaglanti, [&](QSqlDatabase db) { durumuDegistir(komut, c, g, db); });
+            } catch (const VeritabaniHatasi &h) {
+                hata = veritabaniHataMetni(h) + QStringLiteral(" ") + QString::number(h.sunucuKodu());
+            }
+        });
+        // The command waits for the incoming record. The server takes the list of
+        // transactions anew only when it was not read for a tenth of a second.
+        bool bekliyor = false;
+        for (int i = 0; i < 200 && !bekliyor; ++i) {
+            QTest::qWait(150);
+            QSqlQuery b(y);
+            bekliyor = b.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"))
+                       && b.next() && b.value(0).toInt() > 0;
+        }
+        bool gecti = false;
+        if (bekliyor) {
+            q.prepare(QStringLiteral("UPDATE pdxevrak.gevrak2 SET durum = durum WHERE id = ?"));
+            q.addBindValue(c);
+            gecti = q.exec();
+        }
+        y.rollback();
+        komutu.join();
+        QVERIFY(bekliyor);
+        QVERIFY2(gecti, qPrintable(q.lastError().text()));
+        QVERIFY2(!hata, qPrintable(hata.value_or(QString())));
+        QCOMPARE(cikisSutun(c, "durum"), geriAl ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(gelenSutun(g, "cikis"), geriAl ? QStringLiteral("1") : QStringLiteral("0"));
     }
 };
 
