@@ -277,7 +277,6 @@ kvz_mariadb_dizisi() {
 # use and its port is free. False when it is still running after two minutes.
 kvz_vt_durdur_bekle() {  # kvz_vt_durdur_bekle <folder>
   local pid i
-  _kvz_vt_baslamasini_bekle "$1"
   pid="$(cat "$1/mariadbd.pid" 2>/dev/null || true)"
   [ -n "$pid" ] || pid="$(_kvz_vt_baslatilan "$1" || true)"
   kvz_vt_durdur "$1"
