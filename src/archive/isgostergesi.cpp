@@ -3,19 +3,27 @@
 #include "archive/arsivisi.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace kvz {
 
+QString YaziliCubuk::text() const
+{
+    if (minimum() != 0 || maximum() != 0)
+        return QProgressBar::text();
+    QString metin = format();
+    metin.remove(QStringLiteral("%p%")).remove(QStringLiteral("%v")).remove(QStringLiteral("%m"));
+    return metin.trimmed();
+}
+
 IsGostergesi::IsGostergesi(QWidget *ust) : QWidget(ust)
 {
     setObjectName(QStringLiteral("isgostergesi"));
     auto *duzen = new QHBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
-    m_cubuk = new QProgressBar(this);
+    m_cubuk = new YaziliCubuk(this);
     m_cubuk->setObjectName(QStringLiteral("iscubugu"));
     m_cubuk->setTextVisible(true);
     m_iptal = new QPushButton(QStringLiteral("İptal"), this);

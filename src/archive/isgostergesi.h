@@ -4,14 +4,23 @@
 
 #include <QList>
 #include <QPointer>
+#include <QProgressBar>
 #include <QWidget>
 
-class QProgressBar;
 class QPushButton;
 
 namespace kvz {
 
 class ArsivIsi;
+
+// A progress bar whose caption shows while it is busy too (no range yet): its format
+// without the percentage ("Açılıyor... %p%" reads "Açılıyor..."). A plain bar shows no text
+// then.
+class YaziliCubuk : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+    QString text() const override;
+};
 
 // A progress bar ("Açılıyor... %p%") and an "İptal" button, hidden until a job is
 // followed; hidden again when the job ends. A job that has not yet said how far it got,

@@ -131,7 +131,7 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
                << taramaDugmesi(yeni, "aynisayfa", QStringLiteral("Aynı Sayfayı Yeniden Tara"), 3900)
                << taramaDugmesi(yeni, "sayfaekle", QStringLiteral("Sayfa Ekle"), 6445)
                << taramaDugmesi(yeni, "tarayicisec", QStringLiteral("Tarayıcı Seç"), 8350);
-    m_ilerleme = new QProgressBar(yeni);
+    m_ilerleme = new YaziliCubuk(yeni);
     m_ilerleme->setObjectName(QStringLiteral("ilerleme"));
     m_ilerleme->setFormat(QStringLiteral("Taranıyor... %p%"));
     yerlestir(m_ilerleme, 10400, 360 - sekmeBasligi + 60, 2700, 330);

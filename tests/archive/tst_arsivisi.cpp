@@ -237,19 +237,22 @@ private slots:
         IsGostergesi g(&w);
         w.show();
         ArsivIsi is;
-        Kapi kapi;
-        std::atomic<bool> yariYolda{false};
+        Kapi ilk, kapi;
         QSignalSpy bitti(&is, &ArsivIsi::bitti);
         QSignalSpy iptal(&is, &ArsivIsi::iptalEdildi);
         is.baslat([&](IsDenetimi &d) {
+            ilk.bekle(d);
             d.ilerleme(1, 4);
-            yariYolda = true;
             kapi.bekle(d);
             d.iptalseDur();
             return QVariant();
         });
         g.izle(&is, QStringLiteral("Pdf Kaydediliyor... %p%"), true);
         QVERIFY(g.isVisible());
+        // Busy until the job tells how far it got, and saying what it does all the same.
+        QCOMPARE(g.cubuk()->maximum(), 0);
+        QCOMPARE(g.cubuk()->text(), QStringLiteral("Pdf Kaydediliyor..."));
+        ilk.acik = true;
         QVERIFY(QTest::qWaitFor([&] { return g.cubuk()->value() == 250; }, 10000));
         QCOMPARE(g.cubuk()->maximum(), 1000);
         QCOMPARE(g.cubuk()->text(), QStringLiteral("Pdf Kaydediliyor... 25%"));
