@@ -171,10 +171,15 @@ QString ListeVeri::alan(int no) const
 
 QString ListeVeri::hucre(int satir, int no) const
 {
+    return hucreMetni(satir, no).toString();
+}
+
+QStringView ListeVeri::hucreMetni(int satir, int no) const
+{
     if (satir < 0 || satir >= m_satirSayisi || no < 0 || no >= m_alanlar.size())
-        return QString();
+        return QStringView();
     const Hucre &h = hucreYeri(satir, no);
-    return QString(reinterpret_cast<const QChar *>(m_metin.data() + h.bas), qsizetype(h.uzunluk));
+    return QStringView(m_metin.data() + h.bas, qsizetype(h.uzunluk));
 }
 
 void ListeVeri::metniSik()

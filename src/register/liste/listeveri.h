@@ -63,6 +63,8 @@ public:
     QString alan(int alanNo) const;
     // Value of any cell, bounds-checked.
     QString hucre(int satir, int alanNo) const;
+    // The same, as a view into the dataset's text: valid until the dataset next changes.
+    QStringView hucreMetni(int satir, int alanNo) const;
     // Removes the current row; the row after it (or the new last row) becomes current.
     bool sil();
     // Cursor moves; false when there is no row to move to (the cursor then stays).

@@ -7,11 +7,17 @@
 #include "session/oturum.h"
 #include "session/yetki.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace kvz;
 using namespace kvz::test;
@@ -35,6 +41,38 @@ DenemeListe bosListe()
     l.satirlar.clear();
     return l;
 }
+
+// Looks at the windows every 20 ms from the user-interface thread while a command runs: how
+// often it got to run, and what the busy window of a save or print looked like.
+struct PencereGozcusu {
+    QTimer saat;
+    int tik = 0;
+    bool goruldu = false;
+    bool modal = false;
+    QString metin;
+
+    PencereGozcusu()
+    {
+        saat.setInterval(20);
+        QObject::connect(&saat, &QTimer::timeout, [this] {
+            ++tik;
+            if (QWidget *w = pencere()) {
+                goruldu = true;
+                modal = QApplication::activeModalWidget() == w;
+                if (auto *l = w->findChild<QLabel *>())
+                    metin = l->text();
+            }
+        });
+        saat.start();
+    }
+    static QWidget *pencere()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("listeMesgul") && w->isVisible())
+                return w;
+        return nullptr;
+    }
+};
 
 } // namespace
 
@@ -137,7 +175,9 @@ private slots:
         QFETCH(QString, dosya);
         KayitliEtkilesim e;
         e.kayitYollari = {m_dizin.filePath(ad)};
+        PencereGozcusu g;
         calistir(komut, bosListe());
+        QVERIFY(!g.goruldu); // a short save shows no busy window
         QCOMPARE(e.sorular.size(), 1);
         QCOMPARE(e.sorular.at(0).tur, Soru::Kaydet);
         QCOMPARE(e.sorular.at(0).metin, suzgec);
@@ -146,6 +186,69 @@ private slots:
         QFile f(m_dizin.filePath(dosya));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith(imza));
+    }
+
+    void uzunIs_data()
+    {
+        QTest::addColumn<Komut>("komut");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("yazdir") << Yazdir << "Liste Yazdırılıyor...";
+        QTest::newRow("xls") << XlsKaydet << "Liste Kaydediliyor...";
+        QTest::newRow("html") << HtmlKaydet << "Liste Kaydediliyor...";
+    }
+    // A long print or save reads the list away from the window's thread: the windows go on
+    // painting, the busy window holds them after a moment and goes with the end, and the
+    // file is whole.
+    void uzunIs()
+    {
+        QFETCH(Komut, komut);
+        QFETCH(QString, metin);
+        KayitliEtkilesim e;
+        e.kayitYollari = {m_dizin.filePath(QStringLiteral("uzun"))};
+        pdfYazici(e, QStringLiteral("uzun.pdf"), true);
+        DenemeListe l = ornekListe();
+        const Qt::HANDLE ana = QThread::currentThreadId();
+        std::atomic<bool> anaIplikte{false};
+        l.uretilenSatir = 40;
+        l.uret = [&](qsizetype r, int s) {
+            if (QThread::currentThreadId() == ana)
+                anaIplikte = true;
+            if (s == 0)
+                QThread::msleep(25); // a second in all, well past the moment
+            return QStringLiteral("Satır %1 Sütun %2").arg(r).arg(s);
+        };
+        PencereGozcusu g;
+        calistir(komut, l);
+        QVERIFY(!anaIplikte);
+        QVERIFY2(g.tik >= 10, qPrintable(QString::number(g.tik)));
+        QVERIFY(g.goruldu);
+        QVERIFY(g.modal);
+        QCOMPARE(g.metin, metin);
+        QVERIFY(!PencereGozcusu::pencere());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(e.sorular.size(), 1); // the dialog, and no failure after it
+        const QString dosya = m_dizin.filePath(komut == Yazdir      ? QStringLiteral("uzun.pdf")
+                                               : komut == XlsKaydet ? QStringLiteral("uzun.xls")
+                                                                    : QStringLiteral("uzun.html"));
+        if (komut == Yazdir) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {dosya, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(60000));
+            QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Satır 39 Sütun 3")));
+        } else if (komut == HtmlKaydet) {
+            QFile f(dosya);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            QVERIFY(html.contains(QStringLiteral("Satır 39 Sütun 3")));
+            QVERIFY(html.trimmed().endsWith(QStringLiteral("</html>")));
+        } else {
+            const QJsonDocument j = pythonCalistir(QStringLiteral(
+                "import json, sys, xlrd\n"
+                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                "print(json.dumps([s.nrows, s.cell_value(s.nrows - 1, 3)]))\n"), dosya);
+            QCOMPARE(j.array().at(0).toInt(), 42);
+            QCOMPARE(j.array().at(1).toString(), QStringLiteral("Satır 39 Sütun 3"));
+        }
     }
 
     void iptal_data() { komutlar(); }

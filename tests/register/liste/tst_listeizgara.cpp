@@ -405,6 +405,23 @@ private slots:
         QCOMPARE(k.hucre(2, 0), QString());
         QCOMPARE(k.hucre(0, 9), QString());
         QCOMPARE(k.sutunBasligi(9), QString());
+
+        // It keeps the list as it stood: a file written from it in the background is not
+        // touched by what the window does to the grid meanwhile.
+        v.ilk();
+        v.alanYaz(QStringLiteral("per"), QStringLiteral("Değişen"));
+        v.kaydet();
+        v.sil();
+        v.ekle();
+        v.alanYaz(QStringLiteral("kayitno"), QStringLiteral("999"));
+        v.kaydet();
+        v.ekle();
+        v.kaydet();
+        QCOMPARE(k.satirSayisi(), 2);
+        QCOMPARE(k.hucre(0, 0), QStringLiteral("Şule Ağaoğlu"));
+        QCOMPARE(k.hucre(0, 1), QStringLiteral("101"));
+        QCOMPARE(k.hucre(1, 1), QStringLiteral("103"));
+        QCOMPARE(k.hucre(2, 1), QString());
     }
 };
 
