@@ -62,10 +62,12 @@ KVZ_VT_BASLATILAN=""
 KVZ_VT_SUREC=""
 KVZ_VT_SUREC_KLASORU=""
 
-# On an exit before the set-up ends, a server this run started is stopped again.
+# On an exit before the set-up ends, a server this run started is stopped again, whatever
+# the status: ended by a signal it has no trap for (Ctrl+C in scripts/run), bash runs
+# this with the status of the command before, often 0.
 _kvz_vt_kurulum_cikisi() {
   local kod=$?
-  if [ "$kod" -ne 0 ] && [ -n "$KVZ_VT_BASLATILAN" ]; then
+  if [ -n "$KVZ_VT_BASLATILAN" ]; then
     echo "Kurulum tamamlanamadı; başlatılan veritabanı sunucusu durduruluyor." >&2
     kvz_vt_durdur "$KVZ_VT_BASLATILAN"
   fi
@@ -103,7 +105,14 @@ kvz_vt_baslat() {
     # mariadbd is in /usr/sbin, which is not on an ordinary user's PATH.
     local mariadbd
     mariadbd="$(PATH="$PATH:/usr/sbin" command -v mariadbd)" || { echo "mariadbd bulunamadı." >&2; return 1; }
-    KVZ_VT_SUREC="$( (umask 077; "$mariadbd" --no-defaults --user="$(id -un)" --datadir="$klasor/data" --socket="$soket" \
+    # Ctrl+C or SIGTERM while the server is launched waits until the handler that stops
+    # it again is in place, and then acts through the caller's own traps. The launching
+    # shell ignores Ctrl+C, so that it always hands over the server's pid.
+    local kesinti="" tuzaklar
+    tuzaklar="$(trap -p INT TERM)"
+    trap 'kesinti=INT' INT
+    trap 'kesinti=TERM' TERM
+    KVZ_VT_SUREC="$(trap '' INT; (umask 077; "$mariadbd" --no-defaults --user="$(id -un)" --datadir="$klasor/data" --socket="$soket" \
        --port="$port" --bind-address=127.0.0.1 --skip-name-resolve --pid-file="$klasor/mariadbd.pid" \
        --log-error="$klasor/error.log" --max-allowed-packet=512M --innodb-buffer-pool-size=256M \
        --innodb-flush-log-at-trx-commit=2 --character-set-server=latin5 --collation-server=latin5_turkish_ci \
@@ -111,6 +120,9 @@ kvz_vt_baslat() {
     KVZ_VT_SUREC_KLASORU="$klasor"
     KVZ_VT_BASLATILAN="$klasor"
     trap _kvz_vt_kurulum_cikisi EXIT
+    trap - INT TERM
+    eval "$tuzaklar"
+    [ -z "$kesinti" ] || kill -s "$kesinti" "$BASHPID"
     local i
     for i in $(seq 1 100); do
       kvz_vt_calisiyor "$soket" && break
@@ -123,8 +135,12 @@ kvz_vt_baslat() {
 }
 
 # True when the server of the socket answers (even when it refuses the login).
+# mariadb-admin catches Ctrl+C and ends as if it had simply finished: a shell waiting
+# for it in the foreground would let that Ctrl+C go. Waited for in the background, the
+# shell takes it as any other.
 kvz_vt_calisiyor() {
-  mariadb-admin --no-defaults -u"$(id -un)" --socket="$1" ping >/dev/null 2>&1
+  mariadb-admin --no-defaults -u"$(id -un)" --socket="$1" ping >/dev/null 2>&1 &
+  wait "$!"
 }
 
 # The administrator as the operating-system user through the socket; the SQL comes from

@@ -30,6 +30,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -108,6 +109,19 @@ struct Sunucu {
     }
     bool calisiyor() const { return kabuk(QStringLiteral("kvz_vt_calisiyor \"$VT/mysql.sock\""), degiskenler()).kod == 0; }
     QString pid() const { return QString::fromLatin1(test::dosyaOku(klasor + QStringLiteral("/mariadbd.pid"))).trimmed(); }
+    // Pids of the processes of a server on this folder's data, running or still starting.
+    QStringList surecler() const
+    {
+        const QByteArray veri = "--datadir=" + QFile::encodeName(klasor) + "/data";
+        QStringList l;
+        for (const QString &p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!p.front().isDigit() || test::dosyaOku(QStringLiteral("/proc/%1/comm").arg(p)).trimmed() != "mariadbd")
+                continue;
+            if (test::dosyaOku(QStringLiteral("/proc/%1/cmdline").arg(p)).split('\0').contains(veri))
+                l << p;
+        }
+        return l;
+    }
     // The entries of the folder that hold data: "data" and any folder set aside beside it.
     QStringList veriKlasorleri() const
     {
@@ -184,10 +198,12 @@ QString sahteYedekProgrami(const QString &klasor, const QString &desen, const QS
 }
 
 // A stand-in for program `ad` in folder `klasor` that holds the script at one step: its
-// first call whose arguments match `desen` waits a second (the script is well inside
-// the step), writes its pid into `klasor/durak`, waits another second and goes on as the
-// real program (under the same pid); other calls go straight to the real program.
-QString durakliProgram(const QString &klasor, const QString &ad, const QString &desen)
+// first call whose arguments match `desen` (and for which the shell condition `kosul`
+// holds, when given) waits a second (the script is well inside the step), writes its pid into
+// `klasor/durak`, waits another second and goes on as the real program (under the same
+// pid); other calls go straight to the real program.
+QString durakliProgram(const QString &klasor, const QString &ad, const QString &desen,
+                       const QString &kosul = {})
 {
     QDir().mkpath(klasor);
     const QString gercek = QStandardPaths::findExecutable(
@@ -195,10 +211,10 @@ QString durakliProgram(const QString &klasor, const QString &ad, const QString &
     const QString durak = klasor + QStringLiteral("/durak");
     yaz(klasor + u'/' + ad,
         QStringLiteral("#!/bin/sh\n"
-                       "if [ ! -e \"%1\" ]; then\n  case \"$*\" in\n  %2)\n"
+                       "if [ ! -e \"%1\" ] && %4; then\n  case \"$*\" in\n  %2)\n"
                        "    sleep 1; echo $$ >\"%1.yeni\"; mv \"%1.yeni\" \"%1\"; sleep 1 ;;\n  esac\nfi\n"
                        "exec \"%3\" \"$@\"\n")
-            .arg(durak, desen, gercek)
+            .arg(durak, desen, gercek, kosul.isEmpty() ? QStringLiteral("true") : kosul)
             .toUtf8(),
         true);
     return klasor;
@@ -207,7 +223,8 @@ QString durakliProgram(const QString &klasor, const QString &ad, const QString &
 // Starts scripts/<ad> for the database of `vt` with the stand-ins of `yolOnu` first on
 // PATH, waits until a stand-in of durakliProgram holds it, and stops it there: Ctrl+C
 // (SIGINT to its whole process group, as a terminal sends it) or SIGTERM to the script
-// alone. Gives what the script printed, and the pid of the stand-in in `durak`.
+// alone. Gives what the script printed, and the pid of the stand-in in `durak`. The
+// script runs under umask 022, as from a user's terminal: only its own steps narrow it.
 Sonuc durdurulanBetik(const QString &ad, const QStringList &argumanlar, const Sunucu &vt, const QString &yolOnu,
                       bool ctrlC, pid_t &durak)
 {
@@ -216,6 +233,7 @@ Sonuc durdurulanBetik(const QString &ad, const QStringList &argumanlar, const Su
                                   yolOnu));
     p.setChildProcessModifier([] {
         ::setsid();
+        ::umask(022);
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGTERM, SIG_DFL);
     });
@@ -685,29 +703,38 @@ private slots:
     }
 
     // A backup stopped at a step of its own, with SIGTERM or Ctrl+C. While the server
-    // started for it (not running before) comes up: that server is stopped again and no
-    // process of it stays. While the prepared copy is checked: the script says that the
+    // started for it (not running before) comes up, or at the moment the shell launches
+    // it (the launching shell, under umask 077, is held while it reads the user's name):
+    // the script says that it stops that server again, and no process of it stays. While the prepared copy is checked: the script says that the
     // backup failed and removed its copy. Once the copy is in place under its dated name:
     // the backup is whole, and the script finishes and says so, never that it failed.
     void durdurulanYedek_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("desen");
+        QTest::addColumn<QString>("kosul");
         QTest::addColumn<bool>("kapali");
         QTest::addColumn<bool>("ctrlC");
         QTest::addColumn<bool>("tamam");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("sunucu baslarken") << QStringLiteral("mariadbd") << QStringLiteral("*--datadir=*") << true << false << false
-                                          << QStringLiteral("sunucusu durduruluyor");
-        QTest::newRow("denetlenirken") << QStringLiteral("find") << QStringLiteral("*-readable*") << false << false << false
-                                       << QStringLiteral("Yedek alınamadı; yarım kalan kopya silindi");
+        const QString durduruluyor = QStringLiteral("sunucusu durduruluyor");
+        QTest::newRow("sunucu baslarken") << QStringLiteral("mariadbd") << QStringLiteral("*--datadir=*") << QString() << true
+                                          << false << false << durduruluyor;
+        QTest::newRow("sunucu baslarken ctrl+c") << QStringLiteral("mariadbd") << QStringLiteral("*--datadir=*") << QString()
+                                                 << true << true << false << durduruluyor;
+        QTest::newRow("sunucu baslatilirken ctrl+c") << QStringLiteral("id") << QStringLiteral("-un")
+                                                     << QStringLiteral("[ \"$(umask)\" = 0077 ]") << true << true << false
+                                                     << durduruluyor;
+        QTest::newRow("denetlenirken") << QStringLiteral("find") << QStringLiteral("*-readable*") << QString() << false << false
+                                       << false << QStringLiteral("Yedek alınamadı; yarım kalan kopya silindi");
         QTest::newRow("yerine konduktan sonra") << QStringLiteral("du") << QStringLiteral("*_[0-9][0-9]-[0-9][0-9]-[0-9][0-9]")
-                                                << false << true << true << QStringLiteral("Yedek hazır: ");
+                                                << QString() << false << true << true << QStringLiteral("Yedek hazır: ");
     }
     void durdurulanYedek()
     {
         QFETCH(QString, program);
         QFETCH(QString, desen);
+        QFETCH(QString, kosul);
         QFETCH(bool, kapali);
         QFETCH(bool, ctrlC);
         QFETCH(bool, tamam);
@@ -725,7 +752,8 @@ private slots:
         }
         pid_t durak = 0;
         const Sonuc s = durdurulanBetik(QStringLiteral("yedekle"), {hedef}, m_kaynak,
-                                        durakliProgram(yol(QStringLiteral("durak-yedek-") + ad), program, desen), ctrlC, durak);
+                                        durakliProgram(yol(QStringLiteral("durak-yedek-") + ad), program, desen, kosul), ctrlC,
+                                        durak);
         QVERIFY2(durak > 0, qPrintable(s.cikti));
         const auto kalirsa = qScopeGuard([durak] { ::kill(durak, SIGKILL); });
         QVERIFY2(s.cikti.contains(mesaj), qPrintable(s.cikti));
@@ -746,6 +774,7 @@ private slots:
         }
         if (kapali) {
             QVERIFY(!m_kaynak.calisiyor());
+            QTRY_COMPARE_WITH_TIMEOUT(m_kaynak.surecler(), QStringList(), 10000);
         } else {
             QVERIFY(m_kaynak.calisiyor());
             QCOMPARE(m_kaynak.pid(), pid);
@@ -845,21 +874,27 @@ private slots:
     }
 
     // A restore stopped half way, with Ctrl+C or SIGTERM: while the backup is copied in,
-    // or while the server starts on the copy. The script says so; the server of the copy
+    // while the server starts on the copy, or at the moment the shell launches it. The script says so; the server of the copy
     // (or the copy) has ended before the copy is removed, the previous data folder is back
     // in place and its server runs again with the same rows, on the same port.
     void durdurulanGeriYukleme_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("desen");
+        QTest::addColumn<QString>("kosul");
         QTest::addColumn<bool>("ctrlC");
-        QTest::newRow("kopyalanirken ctrl+c") << QStringLiteral("mariadb-backup") << QStringLiteral("*--copy-back*") << true;
-        QTest::newRow("sunucu baslarken sigterm") << QStringLiteral("mariadbd") << QStringLiteral("*--datadir=*") << false;
+        QTest::newRow("kopyalanirken ctrl+c") << QStringLiteral("mariadb-backup") << QStringLiteral("*--copy-back*") << QString()
+                                              << true;
+        QTest::newRow("sunucu baslarken sigterm") << QStringLiteral("mariadbd") << QStringLiteral("*--datadir=*") << QString()
+                                                  << false;
+        QTest::newRow("sunucu baslatilirken ctrl+c") << QStringLiteral("id") << QStringLiteral("-un")
+                                                     << QStringLiteral("[ \"$(umask)\" = 0077 ]") << true;
     }
     void durdurulanGeriYukleme()
     {
         QFETCH(QString, program);
         QFETCH(QString, desen);
+        QFETCH(QString, kosul);
         QFETCH(bool, ctrlC);
         const QString yedek = hazirYedek();
         QVERIFY(!yedek.isEmpty());
@@ -868,7 +903,8 @@ private slots:
         QVERIFY(!once.isEmpty() && !once.first().startsWith(QStringLiteral("HATA")));
         pid_t durak = 0;
         const Sonuc s = durdurulanBetik(QStringLiteral("geriyukle"), {yedek}, m_kaynak,
-                                        durakliProgram(yol(QStringLiteral("durak-geri-") + ad), program, desen), ctrlC, durak);
+                                        durakliProgram(yol(QStringLiteral("durak-geri-") + ad), program, desen, kosul), ctrlC,
+                                        durak);
         QVERIFY2(durak > 0, qPrintable(s.cikti));
         const auto kalirsa = qScopeGuard([durak] { ::kill(durak, SIGKILL); });
         QVERIFY2(s.kod != 0, qPrintable(s.cikti));
@@ -878,6 +914,8 @@ private slots:
         QVERIFY2(s.cikti.contains(QStringLiteral("önceki veriyle yeniden başlatıldı")), qPrintable(s.cikti));
         QVERIFY2(::kill(durak, 0) != 0, qPrintable(s.cikti));
         QVERIFY(m_kaynak.calisiyor());
+        // No server of the copy is left beside the one on the previous data.
+        QCOMPARE(m_kaynak.surecler(), QStringList{m_kaynak.pid()});
         QCOMPARE(icerik(m_kaynak), once);
         QCOMPARE(m_kaynak.veriKlasorleri(), klasorler);
         QCOMPARE(yoneticiSec(m_kaynak, QStringLiteral("SELECT @@port")), QStringList{QString::number(m_kaynak.port)});
