@@ -705,8 +705,9 @@ private slots:
     // A backup stopped at a step of its own, with SIGTERM or Ctrl+C. While the server
     // started for it (not running before) comes up, or at the moment the shell launches
     // it (the launching shell, under umask 077, is held while it reads the user's name):
-    // the script says that it stops that server again, and no process of it stays. While the prepared copy is checked: the script says that the
-    // backup failed and removed its copy. Once the copy is in place under its dated name:
+    // the script says that it stops that server again, and no process of it stays. While
+    // the prepared copy is checked: the script says that the backup failed and removed
+    // its copy. Once the copy is in place under its dated name:
     // the backup is whole, and the script finishes and says so, never that it failed.
     void durdurulanYedek_data()
     {
@@ -874,9 +875,10 @@ private slots:
     }
 
     // A restore stopped half way, with Ctrl+C or SIGTERM: while the backup is copied in,
-    // while the server starts on the copy, or at the moment the shell launches it. The script says so; the server of the copy
-    // (or the copy) has ended before the copy is removed, the previous data folder is back
-    // in place and its server runs again with the same rows, on the same port.
+    // while the server starts on the copy, or at the moment the shell launches it. The
+    // script says so; the server of the copy (or the copy) has ended before the copy is
+    // removed, the previous data folder is back in place and its server runs again with
+    // the same rows, on the same port.
     void durdurulanGeriYukleme_data()
     {
         QTest::addColumn<QString>("program");
