@@ -875,8 +875,8 @@ private slots:
     }
 
     // A restore stopped half way, with Ctrl+C or SIGTERM: while the backup is copied in,
-    // while the server starts on the copy, or at the moment the shell launches it. The
-    // script says so; the server of the copy (or the copy) has ended before the copy is
+    // while the server starts on the copy, at the moment the shell launches it, or while
+    // the server on the copy is checked at the end. The script says so; the server of the copy (or the copy) has ended before the copy is
     // removed, the previous data folder is back in place and its server runs again with
     // the same rows, on the same port.
     void durdurulanGeriYukleme_data()
@@ -891,6 +891,8 @@ private slots:
                                                   << false;
         QTest::newRow("sunucu baslatilirken ctrl+c") << QStringLiteral("id") << QStringLiteral("-un")
                                                      << QStringLiteral("[ \"$(umask)\" = 0077 ]") << true;
+        QTest::newRow("son denetimde sigterm") << QStringLiteral("mariadb") << QStringLiteral("*SELECT?1") << QString()
+                                               << false;
     }
     void durdurulanGeriYukleme()
     {
