@@ -320,10 +320,11 @@ private slots:
         QString cikti;
         QStringList silinecek;
         QSqlQuery t(yonetici());
-        QVERIFY(t.exec(QStringLiteral("SELECT CONCAT('TRIGGER ', TRIGGER_SCHEMA, '.', TRIGGER_NAME) FROM information_schema.TRIGGERS "
-                                      "WHERE TRIGGER_SCHEMA IN ('pdxevrak', 'belgedata') UNION ALL "
-                                      "SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME) "
-                                      "FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'pdxevrak'")));
+        QVERIFY2(t.exec(QStringLiteral("SELECT CONCAT('TRIGGER ', TRIGGER_SCHEMA, '.', TRIGGER_NAME) FROM information_schema.TRIGGERS "
+                                       "WHERE TRIGGER_SCHEMA IN ('pdxevrak', 'belgedata') UNION ALL "
+                                       "SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME) "
+                                       "FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'pdxevrak'")),
+                 qPrintable(t.lastError().text()));
         while (t.next())
             silinecek << t.value(0).toString();
         t.finish();
