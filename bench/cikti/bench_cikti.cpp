@@ -1,13 +1,15 @@
 // Saves a made-up list of 100,000 rows as XLS and as HTML and prints the times, the file
 // sizes and the memory the process peaked at. The rows are made when asked for, so the
-// list itself takes no memory: what the peak grows by is what the writers hold.
+// list itself takes no memory: what the peak grows by is what the writers hold. It runs as
+// the program does, with fonts to measure the cells' lines by (offscreen unless
+// QT_QPA_PLATFORM says otherwise).
 //
 // kvz_bench_cikti [folder] [rows]
 
 #include "register/cikti/htmlyazici.h"
 #include "register/cikti/xlsyazici.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -70,7 +72,9 @@ void olc(const char *ad, bool (*yaz)(const kvz::ListeKaynagi &, const QString &,
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList a = app.arguments();
     QTemporaryDir gecici;
     const QString klasor = a.size() > 1 ? a.at(1) : gecici.path();

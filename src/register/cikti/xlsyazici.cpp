@@ -702,6 +702,10 @@ bool xlsYaz(const ListeKaynagi &liste, const QString &yol, QString *hata)
     d.sarili.assign(hucreSayisi, false);
     d.yukseklik.assign(size_t(d.satirSayisi), satirBoyu);
     const SatirOlcer olcer;
+    // Per string, the lines it took at the last width it was measured at (width << 16 |
+    // lines, 0 when not measured): a text met again in a column of that width is not laid
+    // out again. Rows taller than 32 lines are cut anyway, so the count is kept up to 0xFFFF.
+    std::vector<quint32> olculer;
     for (qsizetype r = 0; ok && r < d.satirSayisi; ++r) {
         qsizetype satirlar = 1;
         for (int s = 0; ok && s < d.sutunSayisi; ++s) {
@@ -710,11 +714,23 @@ bool xlsYaz(const ListeKaynagi &liste, const QString &yol, QString *hata)
                 continue;
             const size_t i = size_t(r) * size_t(d.sutunSayisi) + size_t(s);
             const QStringView metin = hucreMetni(h);
-            const qsizetype hucreSatiri = olcer.satirlar(metin, qBound(8, liste.sutunGenisligi(s), 1785));
+            ok = dizin.hucre(i, metin, d.dizgiNo[i]);
+            if (!ok)
+                break;
+            ++hucreBagi;
+            const quint32 px = quint32(qBound(8, liste.sutunGenisligi(s), 1785));
+            const quint32 no = d.dizgiNo[i];
+            if (no >= olculer.size())
+                olculer.resize(qMax<size_t>(size_t(no) + 1, olculer.size() * 2), 0);
+            qsizetype hucreSatiri;
+            if (olculer[no] >> 16 == px) {
+                hucreSatiri = olculer[no] & 0xFFFF;
+            } else {
+                hucreSatiri = olcer.satirlar(metin, int(px));
+                olculer[no] = px << 16 | quint32(qMin<qsizetype>(hucreSatiri, 0xFFFF));
+            }
             d.sarili[i] = hucreSatiri > 1;
             satirlar = qMax(satirlar, hucreSatiri);
-            ok = dizin.hucre(i, metin, d.dizgiNo[i]);
-            ++hucreBagi;
         }
         // The row is as tall as its cell with the most lines.
         d.yukseklik[size_t(r)] = quint16(qMin<qsizetype>(enYuksekSatir, satirlar * satirBoyu));

@@ -236,6 +236,36 @@ private slots:
             QVERIFY2(gorunen.count(k) == 1, qPrintable(k + QStringLiteral(" in: ") + gorunen));
     }
 
+    // One text in a narrow and in a wide column, row after row: it wraps in the narrow one
+    // only, each time, whichever column it was met in before.
+    void ayniMetinIkiGenislikte()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/bin/ssconvert")))
+            QSKIP("ssconvert (gnumeric) is missing");
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("genislik.xls"));
+        const QString metin = QStringLiteral("Şığ00ö Şığ01ö Şığ02ö Şığ03ö Şığ04ö Şığ05ö");
+        const QString kisa = QStringLiteral("x");
+        DenemeListe l;
+        l.sutunlar = {{QStringLiteral("Dar"), 1, QStringLiteral("Evrak"), 90},
+                      {QStringLiteral("Geniş"), 2, QStringLiteral("Diğer"), 600}};
+        l.satirlar = {{metin, kisa}, {kisa, metin}, {metin, kisa}, {kisa, metin}, {metin, metin}, {kisa, metin}};
+        QVERIFY(xlsYaz(l, yol));
+        const QJsonObject o = pythonCalistir(gnumericOkuyucu, yol).object();
+        QVERIFY(!o.isEmpty());
+        const double satir = o.value("varsayilan").toDouble();
+        const QJsonObject yukseklik = o.value("yukseklik").toObject();
+        const QJsonObject h = o.value("hucreler").toObject();
+        for (int r = 0; r < l.satirlar.size(); ++r) {
+            const QString no = QString::number(r + 2);
+            const bool dar = l.satirlar[r][0] == metin;
+            const double boy = yukseklik.contains(no) ? yukseklik.value(no).toDouble() : satir;
+            QVERIFY2(dar ? boy >= 3 * satir : boy == satir, qPrintable(no + QStringLiteral(": ") + QString::number(boy)));
+            QCOMPARE(h.value(no + QStringLiteral(",0")).toObject().value("sarili").toBool(), dar);
+            QVERIFY(!h.value(no + QStringLiteral(",1")).toObject().value("sarili").toBool());
+        }
+    }
+
     // A text longer than a cell holds is cut at 32,767 characters, but never between the
     // two halves of a character outside the basic plane.
     void uzunMetinKesilir_data()
