@@ -1,6 +1,6 @@
 // Measures a search of the incoming list that lists 100,000 rows, from the query to the
 // filled and painted list, against the mariadb command-line client fetching the same rows
-// into /dev/null, and the process's peak memory; then the copy of that list that printing
+// into /dev/null, and the process's peak memory; then the view of that list that printing
 // and saving take, and its save as XLS and as HTML.
 //
 //   liste_olcum <port> <socket>      (the database must hold the generated register; the
@@ -143,24 +143,24 @@ int main(int argc, char *argv[])
     out << "oran                    : " << QString::number(enIyiProgram / enIyiIstemci, 'f', 2) << "\n";
     out << "tepe bellek (MB)        : " << tepeBellekKb() / 1024 << " (pencere açılınca " << oncekiBellek / 1024 << ")\n";
 
-    // The list as saved from the window: its copy, then each file from the copy.
+    // The list as saved from the window: the view of its rows, then each file from it.
     QTemporaryDir dizin;
-    double enIyiKopya = 1e12, enIyiXls = 1e12, enIyiHtml = 1e12;
+    double enIyiGoruntu = 1e12, enIyiXls = 1e12, enIyiHtml = 1e12;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
-        const IzgaraKaynagi kopya(*pencere->l1());
-        enIyiKopya = std::min(enIyiKopya, t.nsecsElapsed() / 1e6);
+        const IzgaraKaynagi kaynak(*pencere->l1());
+        enIyiGoruntu = std::min(enIyiGoruntu, t.nsecsElapsed() / 1e6);
         t.restart();
-        if (!xlsYaz(kopya, dizin.filePath(QStringLiteral("liste.xls"))))
+        if (!xlsYaz(kaynak, dizin.filePath(QStringLiteral("liste.xls"))))
             return 1;
         enIyiXls = std::min(enIyiXls, t.nsecsElapsed() / 1e6);
         t.restart();
-        if (!htmlYaz(kopya, dizin.filePath(QStringLiteral("liste.html"))))
+        if (!htmlYaz(kaynak, dizin.filePath(QStringLiteral("liste.html"))))
             return 1;
         enIyiHtml = std::min(enIyiHtml, t.nsecsElapsed() / 1e6);
     }
-    out << "listenin kopyası (ms)   : " << QString::number(enIyiKopya, 'f', 0) << "\n";
+    out << "listenin görüntüsü (ms) : " << QString::number(enIyiGoruntu, 'f', 3) << "\n";
     out << "XLS kaydı (ms)          : " << QString::number(enIyiXls, 'f', 0) << "\n";
     out << "HTML kaydı (ms)         : " << QString::number(enIyiHtml, 'f', 0) << "\n";
     out << "tepe bellek (MB)        : " << tepeBellekKb() / 1024 << "\n";

@@ -31,10 +31,10 @@ void listeYazdir(const ListeKaynagi &liste, QWidget *ust);
 // "Exel" and "Web Sayfası" of the save menus: right 7, the save dialog, then the file.
 // An empty list is saved too (its band and caption rows); a cancelled dialog writes
 // nothing; a save that fails says so. The file is written on a thread of its own, so the
-// list is read there: it must not change meanwhile (IzgaraKaynagi holds a copy). The call
-// returns once the file is written; meanwhile the windows repaint, and a save that takes
-// longer than a moment shows "Liste Kaydediliyor..." over them ("Liste Yazdırılıyor..."
-// for a print).
+// list is read there: it must not change meanwhile (IzgaraKaynagi holds a view that the
+// grid leaves alone). The call returns once the file is written; meanwhile the windows
+// repaint, and a save that takes longer than a moment shows "Liste Kaydediliyor..." over
+// them ("Liste Yazdırılıyor..." for a print).
 void listeXlsKaydet(const ListeKaynagi &liste, QWidget *ust);
 void listeHtmlKaydet(const ListeKaynagi &liste, QWidget *ust);
 

@@ -66,6 +66,12 @@ public:
         m_veri = nullptr;
         m_boyut = m_kapasite = 0;
     }
+    // Makes this array hold the values of another (a copy of its used part).
+    void kopyala(const DuzDizi &kaynak)
+    {
+        m_boyut = 0;
+        ekle(kaynak.m_veri, kaynak.m_boyut);
+    }
     void swap(DuzDizi &diger) noexcept
     {
         std::swap(m_veri, diger.m_veri);

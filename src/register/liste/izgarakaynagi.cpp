@@ -2,6 +2,8 @@
 
 #include "register/liste/listeizgara.h"
 
+#include <climits>
+
 namespace kvz {
 
 IzgaraKaynagi::IzgaraKaynagi(const ListeIzgara &izgara)
@@ -14,21 +16,7 @@ IzgaraKaynagi::IzgaraKaynagi(const ListeIzgara &izgara)
         m_bantlar.append(izgara.sutunBandi(sutun));
         m_genislikler.append(izgara.sutunGenisligi(sutun));
     }
-    // The texts of the shown columns, copied into one block.
-    m_satirSayisi = veri.kayitSayisi();
-    const size_t hucreSayisi = size_t(m_satirSayisi) * size_t(m_alanlar.size());
-    if (hucreSayisi == 0)
-        return;
-    Hucre *h = m_hucreler.sifirEkle(hucreSayisi);
-    for (qsizetype r = 0; r < m_satirSayisi; ++r) {
-        for (int alan : std::as_const(m_alanlar)) {
-            const QStringView metin = veri.hucreMetni(int(r), alan);
-            h->bas = m_metin.size();
-            h->uzunluk = std::uint32_t(metin.size());
-            m_metin.ekle(reinterpret_cast<const char16_t *>(metin.data()), size_t(metin.size()));
-            ++h;
-        }
-    }
+    m_satirlar = veri.goruntu();
 }
 
 int IzgaraKaynagi::sutunSayisi() const
@@ -58,17 +46,17 @@ int IzgaraKaynagi::sutunGenisligi(int sutun) const
 
 qsizetype IzgaraKaynagi::satirSayisi() const
 {
-    return m_satirSayisi;
+    return m_satirlar.satirSayisi();
 }
 
 QString IzgaraKaynagi::hucre(qsizetype satir, int sutun) const
 {
-    if (satir < 0 || satir >= m_satirSayisi || sutun < 0 || sutun >= m_alanlar.size())
+    if (satir < 0 || satir > INT_MAX || sutun < 0 || sutun >= m_alanlar.size())
         return QString();
-    const Hucre &h = m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(sutun)];
-    if (h.uzunluk == 0)
+    const QStringView metin = m_satirlar.hucreMetni(int(satir), m_alanlar.at(sutun));
+    if (metin.isEmpty())
         return QString(); // an unset or empty cell, as the dataset gives it
-    return QString(reinterpret_cast<const QChar *>(m_metin.data() + h.bas), qsizetype(h.uzunluk));
+    return metin.toString();
 }
 
 } // namespace kvz

@@ -1,10 +1,28 @@
 #include "register/liste/listeveri.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kvz {
 
-ListeVeri::ListeVeri(QObject *ust) : QAbstractTableModel(ust) {}
+namespace {
+
+QStringView depodakiMetin(const ListeDeposu &depo, int alanSayisi, int satir, int no)
+{
+    const ListeDeposu::Hucre &h = depo.hucreler[size_t(satir) * size_t(alanSayisi) + size_t(no)];
+    return QStringView(depo.metin.data() + h.bas, qsizetype(h.uzunluk));
+}
+
+} // namespace
+
+QStringView ListeGoruntusu::hucreMetni(int satir, int no) const
+{
+    if (satir < 0 || satir >= m_satirSayisi || no < 0 || no >= m_alanSayisi)
+        return QStringView();
+    return depodakiMetin(*m_depo, m_alanSayisi, satir, no);
+}
+
+ListeVeri::ListeVeri(QObject *ust) : QAbstractTableModel(ust), m_depo(std::make_shared<ListeDeposu>()) {}
 
 ListeVeri::~ListeVeri() = default;
 
@@ -21,9 +39,7 @@ void ListeVeri::alanlariTanimla(const QList<ListeAlani> &alanlar, const QString 
         m_basliklar.append(m_alanlar.at(i).ad);
     }
     m_anahtar = anahtarAlan;
-    m_hucreler.birak();
-    m_metin.birak();
-    m_atik = 0;
+    depoyuBosalt();
     m_satirSayisi = 0;
     m_gecerli = -1;
     m_durum = Durum::Kapali;
@@ -50,9 +66,7 @@ void ListeVeri::kapat()
     const bool bildir = goruntuAcik();
     if (bildir)
         beginResetModel();
-    m_hucreler.birak();
-    m_metin.birak();
-    m_atik = 0;
+    depoyuBosalt();
     m_satirSayisi = 0;
     m_durum = Durum::Kapali;
     m_gecerli = -1;
@@ -97,7 +111,7 @@ bool ListeVeri::ekle()
     const int satir = m_satirSayisi;
     if (goruntuAcik())
         beginInsertRows(QModelIndex(), satir, satir);
-    m_hucreler.sifirEkle(size_t(m_alanlar.size()));
+    yazilacakDepo().hucreler.sifirEkle(size_t(m_alanlar.size()));
     ++m_satirSayisi;
     if (goruntuAcik())
         endInsertRows();
@@ -125,25 +139,26 @@ bool ListeVeri::alanYaz(int no, const QString &deger)
     if (m_durum == Durum::Kapali || m_gecerli < 0 || no < 0 || no >= m_alanlar.size())
         return false;
     const size_t uzunluk = size_t(deger.size());
-    if (m_metin.size() + uzunluk > UINT32_MAX)
-        metniSik();
-    if (m_metin.size() + uzunluk > UINT32_MAX)
+    ListeDeposu &depo = yazilacakDepo();
+    if (depo.metin.size() + uzunluk > UINT32_MAX)
+        metniSik(depo);
+    if (depo.metin.size() + uzunluk > UINT32_MAX)
         return false;
     if (m_durum == Durum::Gozat)
         m_durum = Durum::Duzenle;
-    Hucre &h = hucreYeri(m_gecerli, no);
+    Hucre &h = hucreYeri(depo, m_gecerli, no);
     const char16_t *kaynak = reinterpret_cast<const char16_t *>(deger.constData());
     if (uzunluk <= h.uzunluk) {
         // Fits where the old value was.
-        std::copy(kaynak, kaynak + uzunluk, m_metin.data() + h.bas);
-        m_atik += h.uzunluk - uzunluk;
+        std::copy(kaynak, kaynak + uzunluk, depo.metin.data() + h.bas);
+        depo.atik += h.uzunluk - uzunluk;
     } else {
-        m_atik += h.uzunluk;
-        h.bas = std::uint32_t(m_metin.size());
-        m_metin.ekle(kaynak, uzunluk);
+        depo.atik += h.uzunluk;
+        h.bas = std::uint32_t(depo.metin.size());
+        depo.metin.ekle(kaynak, uzunluk);
     }
     h.uzunluk = std::uint32_t(uzunluk);
-    gerekirseSik();
+    gerekirseSik(depo);
     if (goruntuAcik()) {
         const QModelIndex i = index(m_gecerli, no);
         emit dataChanged(i, i, {Qt::DisplayRole});
@@ -178,22 +193,58 @@ QStringView ListeVeri::hucreMetni(int satir, int no) const
 {
     if (satir < 0 || satir >= m_satirSayisi || no < 0 || no >= m_alanlar.size())
         return QStringView();
-    const Hucre &h = hucreYeri(satir, no);
-    return QStringView(m_metin.data() + h.bas, qsizetype(h.uzunluk));
+    return depodakiMetin(*m_depo, int(m_alanlar.size()), satir, no);
 }
 
-void ListeVeri::metniSik()
+ListeGoruntusu ListeVeri::goruntu() const
+{
+    ListeGoruntusu g;
+    g.m_depo = m_depo;
+    g.m_satirSayisi = m_satirSayisi;
+    g.m_alanSayisi = int(m_alanlar.size());
+    return g;
+}
+
+ListeDeposu &ListeVeri::yazilacakDepo()
+{
+    // Only this thread copies or drops the dataset's own reference; a view on another
+    // thread only lets go of its own. Seeing that this is the last one means every view
+    // has let go, and what they read is done before what is written here.
+    if (m_depo.use_count() > 1) {
+        auto kopya = std::make_shared<ListeDeposu>();
+        kopya->metin.kopyala(m_depo->metin);
+        kopya->hucreler.kopyala(m_depo->hucreler);
+        kopya->atik = m_depo->atik;
+        m_depo = std::move(kopya);
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return *m_depo;
+}
+
+void ListeVeri::depoyuBosalt()
+{
+    if (m_depo.use_count() > 1) {
+        m_depo = std::make_shared<ListeDeposu>();
+        return;
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    m_depo->hucreler.birak();
+    m_depo->metin.birak();
+    m_depo->atik = 0;
+}
+
+void ListeVeri::metniSik(ListeDeposu &depo)
 {
     DuzDizi<char16_t> yeni;
-    yeni.reserve(m_metin.size() - m_atik);
-    for (size_t i = 0; i < m_hucreler.size(); ++i) {
-        Hucre &h = m_hucreler[i];
-        const char16_t *bas = m_metin.data() + h.bas;
+    yeni.reserve(depo.metin.size() - depo.atik);
+    for (size_t i = 0; i < depo.hucreler.size(); ++i) {
+        Hucre &h = depo.hucreler[i];
+        const char16_t *bas = depo.metin.data() + h.bas;
         h.bas = std::uint32_t(yeni.size());
         yeni.ekle(bas, h.uzunluk);
     }
-    m_metin.swap(yeni);
-    m_atik = 0;
+    depo.metin.swap(yeni);
+    depo.atik = 0;
 }
 
 bool ListeVeri::sil()
@@ -205,10 +256,11 @@ bool ListeVeri::sil()
     if (goruntuAcik())
         beginRemoveRows(QModelIndex(), satir, satir);
     const size_t bas = size_t(satir) * n;
+    ListeDeposu &depo = yazilacakDepo();
     for (size_t i = bas; i < bas + n; ++i)
-        m_atik += m_hucreler[i].uzunluk;
-    m_hucreler.sil(bas, n);
-    gerekirseSik();
+        depo.atik += depo.hucreler[i].uzunluk;
+    depo.hucreler.sil(bas, n);
+    gerekirseSik(depo);
     --m_satirSayisi;
     // Views move their own current row while the row goes; the cursor decides after.
     m_siliniyor = true;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace kvz {
 
@@ -17,6 +18,38 @@ namespace kvz {
 struct ListeAlani {
     QString ad;
     int uzunluk = 0;
+};
+
+// The rows' text: every value lives in one block of text; cells are row-major slices of
+// it (row r, field f at r * field count + f; an unset cell is an empty slice). Text left
+// behind by overwritten or deleted values is counted and squeezed out once it outweighs
+// the rest.
+struct ListeDeposu {
+    struct Hucre {
+        std::uint32_t bas = 0;
+        std::uint32_t uzunluk = 0;
+    };
+    DuzDizi<char16_t> metin;
+    DuzDizi<Hucre> hucreler;
+    size_t atik = 0;
+};
+
+// The rows of a dataset as they stood when it was taken, for reading on any thread. It
+// shares the dataset's text instead of copying it: the dataset copies its rows first when
+// it changes them while such a view is held, and leaves the shared ones alone.
+class ListeGoruntusu {
+public:
+    ListeGoruntusu() = default;
+    int satirSayisi() const { return m_satirSayisi; }
+    int alanSayisi() const { return m_alanSayisi; }
+    // A cell's text, empty out of bounds; valid while this view lives.
+    QStringView hucreMetni(int satir, int alanNo) const;
+
+private:
+    friend class ListeVeri;
+    std::shared_ptr<const ListeDeposu> m_depo;
+    int m_satirSayisi = 0;
+    int m_alanSayisi = 0;
 };
 
 class ListeVeri : public QAbstractTableModel {
@@ -65,6 +98,8 @@ public:
     QString hucre(int satir, int alanNo) const;
     // The same, as a view into the dataset's text: valid until the dataset next changes.
     QStringView hucreMetni(int satir, int alanNo) const;
+    // The rows as they stand now, to be read on another thread while this one goes on.
+    ListeGoruntusu goruntu() const;
     // Removes the current row; the row after it (or the new last row) becomes current.
     bool sil();
     // Cursor moves; false when there is no row to move to (the cursor then stays).
@@ -93,40 +128,32 @@ signals:
     void goruntuDegisti(bool kapali);
 
 private:
-    // A cell is a slice of the text block; an unset cell is an empty slice.
-    struct Hucre {
-        std::uint32_t bas = 0;
-        std::uint32_t uzunluk = 0;
-    };
+    using Hucre = ListeDeposu::Hucre;
 
     bool goruntuAcik() const { return m_kapaliSayaci == 0; }
     void imleciAyarla(int satir);
-    Hucre &hucreYeri(int satir, int alanNo)
+    // The rows to change: copied first when a view shares them.
+    ListeDeposu &yazilacakDepo();
+    // Drops every row (a view keeps its own).
+    void depoyuBosalt();
+    Hucre &hucreYeri(ListeDeposu &depo, int satir, int alanNo)
     {
-        return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)];
+        return depo.hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)];
     }
-    const Hucre &hucreYeri(int satir, int alanNo) const
-    {
-        return m_hucreler[size_t(satir) * size_t(m_alanlar.size()) + size_t(alanNo)];
-    }
-    void metniSik();
+    void metniSik(ListeDeposu &depo);
     // Squeezes the block once the text left behind is over 1 MiB and outweighs the rest.
-    void gerekirseSik()
+    void gerekirseSik(ListeDeposu &depo)
     {
-        if (m_atik > 1024 * 1024 && m_atik > m_metin.size() / 2)
-            metniSik();
+        if (depo.atik > 1024 * 1024 && depo.atik > depo.metin.size() / 2)
+            metniSik(depo);
     }
 
     QList<ListeAlani> m_alanlar;
     QHash<QString, int> m_alanNolari;
     QStringList m_basliklar;
     QString m_anahtar;
-    // Every value lives in one block of text; cells are row-major: row r, field f at
-    // r * alanSayisi() + f. Text left behind by overwritten or deleted values is counted
-    // and squeezed out once it outweighs the rest.
-    DuzDizi<char16_t> m_metin;
-    DuzDizi<Hucre> m_hucreler;
-    size_t m_atik = 0;
+    // Never null; shared with the views taken of it (see ListeGoruntusu).
+    std::shared_ptr<ListeDeposu> m_depo;
     int m_satirSayisi = 0;
     int m_gecerli = -1;
     int m_kapaliSayaci = 0;

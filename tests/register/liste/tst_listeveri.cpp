@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 using namespace kvz;
 
 namespace {
@@ -274,6 +277,113 @@ private slots:
         QCOMPARE(v.alan(QStringLiteral("kayitno")), QStringLiteral("3"));
         QTest::keyClick(&izgara, Qt::Key_Down);
         QCOMPARE(v.alan(QStringLiteral("kayitno")), QStringLiteral("4"));
+    }
+
+    // A view keeps the rows as they stood, and the texts it gave stay readable, whatever
+    // the dataset does next: values written over in place or moved, rows deleted, rows
+    // appended until the blocks move, the list closed or given new fields. Meanwhile the
+    // dataset goes on with its own rows.
+    void goruntu_data()
+    {
+        QTest::addColumn<int>("islem");
+        QTest::newRow("overwritten in place") << 0;
+        QTest::newRow("longer value") << 1;
+        QTest::newRow("row deleted") << 2;
+        QTest::newRow("rows appended") << 3;
+        QTest::newRow("closed") << 4;
+        QTest::newRow("new fields") << 5;
+        QTest::newRow("squeezed") << 6;
+    }
+    void goruntu()
+    {
+        QFETCH(int, islem);
+        ListeVeri v;
+        kur(v);
+        satirEkle(v, QStringLiteral("1"), QStringLiteral("Çiğdem"));
+        satirEkle(v, QStringLiteral("2"), QStringLiteral("Şükrü"));
+        const ListeGoruntusu g = v.goruntu();
+        QCOMPARE(g.satirSayisi(), 2);
+        QCOMPARE(g.alanSayisi(), 3);
+        const QStringView ad = g.hucreMetni(0, 1);
+        QCOMPARE(ad, u"Çiğdem");
+        v.ilk();
+        switch (islem) {
+        case 0:
+            v.alanYaz(QStringLiteral("ad"), QStringLiteral("Ayşe"));
+            QCOMPARE(v.alan(QStringLiteral("ad")), QStringLiteral("Ayşe"));
+            break;
+        case 1:
+            v.alanYaz(QStringLiteral("ad"), QStringLiteral("Gülşen Öztürk"));
+            QCOMPARE(v.alan(QStringLiteral("ad")), QStringLiteral("Gülşen Öztürk"));
+            break;
+        case 2:
+            v.sil();
+            QCOMPARE(idler(v), QStringList({"2"}));
+            break;
+        case 3:
+            for (int i = 3; i < 20000; ++i)
+                satirEkle(v, QString::number(i), QStringLiteral("Iğdır İlçe %1").arg(i));
+            QCOMPARE(v.kayitSayisi(), 19999);
+            break;
+        case 4:
+            v.kapat();
+            QCOMPARE(v.kayitSayisi(), 0);
+            break;
+        case 5:
+            v.alanlariTanimla({{QStringLiteral("id"), 20}});
+            v.ac();
+            satirEkle(v, QStringLiteral("9"), QString());
+            QCOMPARE(idler(v), QStringList({"9"}));
+            break;
+        case 6:
+            // Over 1 MiB of text written over, so that the block is squeezed.
+            for (int i = 0; i < 300; ++i)
+                v.alanYaz(QStringLiteral("not"), QString(4000 + i, u'ş'));
+            QCOMPARE(v.alan(QStringLiteral("not")).size(), 4299);
+            break;
+        }
+        QCOMPARE(ad, u"Çiğdem");
+        QCOMPARE(g.satirSayisi(), 2);
+        QCOMPARE(g.hucreMetni(0, 0), u"1");
+        QCOMPARE(g.hucreMetni(1, 1), u"Şükrü");
+        QVERIFY(g.hucreMetni(0, 2).isEmpty());
+        QVERIFY(g.hucreMetni(2, 0).isEmpty());
+        QVERIFY(g.hucreMetni(0, 3).isEmpty());
+    }
+
+    // A view read on another thread while the dataset is filled anew and changed on this
+    // one, as a list is saved in the background while the window goes on.
+    void goruntuBaskaIsParcacigi()
+    {
+        ListeVeri v;
+        kur(v);
+        for (int i = 0; i < 2000; ++i)
+            satirEkle(v, QString::number(i), QStringLiteral("Ağrı %1").arg(i));
+        const ListeGoruntusu g = v.goruntu();
+        std::atomic<bool> dur = false;
+        std::atomic<int> hata = 0;
+        std::thread okuyucu([&] {
+            while (!dur) {
+                for (int i = 0; i < g.satirSayisi(); ++i) {
+                    if (g.hucreMetni(i, 1) != QStringLiteral("Ağrı %1").arg(i))
+                        ++hata;
+                }
+            }
+        });
+        for (int tur = 0; tur < 5; ++tur) {
+            v.ilk();
+            for (int i = 0; i < 500; ++i) {
+                v.alanYaz(QStringLiteral("ad"), QStringLiteral("Değişti"));
+                v.sonraki();
+            }
+            for (int i = 0; i < 5000; ++i)
+                satirEkle(v, QString::number(i), QStringLiteral("Yeni satır %1").arg(i));
+            v.kapat();
+            v.ac();
+        }
+        dur = true;
+        okuyucu.join();
+        QCOMPARE(hata.load(), 0);
     }
 
     // 100,000 rows of thirteen fields with the display off, as a search fills a list.
