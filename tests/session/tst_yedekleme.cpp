@@ -802,6 +802,41 @@ private slots:
         QCOMPARE(icerik(m_kaynak), once);
     }
 
+    // A target the backup cannot go to is refused with its reason before anything is
+    // made: a folder in the data folder (which the server would take for a database),
+    // given as it is or through "..", a file, a folder under a file.
+    void yedekReddi_data()
+    {
+        QTest::addColumn<QString>("hedef");
+        QTest::addColumn<QString>("mesaj");
+        const QString veri = m_kaynak.klasor + QStringLiteral("/data");
+        const QString dosya = yol(QStringLiteral("hedef-dosya"));
+        const QString icinde = QStringLiteral("veritabanının kendi klasörüne");
+        QTest::newRow("veri klasorunde") << veri + QStringLiteral("/yedekler") << icinde;
+        QTest::newRow("veri klasorunde, derin") << veri + QStringLiteral("/yedek ler/günlük") << icinde;
+        QTest::newRow("veri klasorune ..") << veri + QStringLiteral("/mysql/../yedekler") << icinde;
+        QTest::newRow("dosya") << dosya << QStringLiteral("Yedek klasörü oluşturulamadı");
+        QTest::newRow("dosyanin altinda") << dosya + QStringLiteral("/alt") << QStringLiteral("Yedek klasörü oluşturulamadı");
+    }
+    void yedekReddi()
+    {
+        QFETCH(QString, hedef);
+        QFETCH(QString, mesaj);
+        yaz(yol(QStringLiteral("hedef-dosya")), "bir dosya");
+        const auto klasorler = [this] {
+            return QDir(m_kaynak.klasor + QStringLiteral("/data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        };
+        const QStringList once = klasorler(), veritabanlari = yoneticiSec(m_kaynak, QStringLiteral("SHOW DATABASES"));
+        const Sonuc s = betik(QStringLiteral("yedekle"), {hedef}, m_kaynak);
+        QCOMPARE(s.kod, 1);
+        QVERIFY2(s.cikti.contains(mesaj), qPrintable(s.cikti));
+        QVERIFY2(!s.cikti.contains(QStringLiteral("Yedek hazır")), qPrintable(s.cikti));
+        QVERIFY(!QFileInfo(hedef).isDir());
+        QCOMPARE(klasorler(), once);
+        QCOMPARE(yoneticiSec(m_kaynak, QStringLiteral("SHOW DATABASES")), veritabanlari);
+        QCOMPARE(test::dosyaOku(yol(QStringLiteral("hedef-dosya"))), QByteArray("bir dosya"));
+    }
+
     // A folder that is no prepared backup for this server is refused with its reason; the
     // server keeps running (not even restarted) with the same rows, and no data folder
     // was moved.
