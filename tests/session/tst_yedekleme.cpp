@@ -837,6 +837,55 @@ private slots:
         QCOMPARE(test::dosyaOku(yol(QStringLiteral("hedef-dosya"))), QByteArray("bir dosya"));
     }
 
+    // Two backups begun in the same second into the same folder: the first, held while
+    // mariadb-backup starts, and a second that runs whole meanwhile. Each ends in a dated
+    // folder of its own (the second with "-2") that is a whole backup; neither goes into
+    // the other's, and each names its own.
+    void ayniSaniyedeIkiYedek()
+    {
+        const QString hedef = yol(QStringLiteral("ayni saniye"));
+        const QString birinci = yol(QStringLiteral("ayni-saniye-1")), ikinci = yol(QStringLiteral("ayni-saniye-2"));
+        const QString devam = birinci + QStringLiteral("/devam");
+        const auto kalirsa = qScopeGuard([&] { yaz(devam, {}); });
+        // The clock of both stops at one second.
+        for (const QString &k : {birinci, ikinci}) {
+            QVERIFY(QDir().mkpath(k));
+            yaz(k + QStringLiteral("/date"),
+                "#!/bin/sh\ncase \"$*\" in\n  +%Y-%m-%d_%H-%M-%S) echo 2031-02-03_04-05-06 ;;\n  *) exec /bin/date \"$@\" ;;\nesac\n",
+                true);
+        }
+        sahteYedekProgrami(birinci, QStringLiteral("*--backup*"),
+                           QStringLiteral("echo $$ >\"%1/durak\"; i=0\n"
+                                          "while [ ! -e \"%2\" ] && [ $i -lt 1800 ]; do sleep 0.1; i=$((i + 1)); done")
+                               .arg(birinci, devam));
+        QProcess p;
+        p.setProcessEnvironment(ortam({QStringLiteral("KVZ_DB_DIR=") + m_kaynak.klasor, QStringLiteral("KVZ_DB_PORT=%1").arg(m_kaynak.port)},
+                                      birinci));
+        p.start(kaynakKlasoru + QStringLiteral("/scripts/yedekle"), {hedef});
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(birinci + QStringLiteral("/durak")) && t.elapsed() < 120000 && !p.waitForFinished(50)) {
+        }
+        if (!QFile::exists(birinci + QStringLiteral("/durak")))
+            QFAIL(qPrintable(sonuc(p, 1000).cikti));
+        const Sonuc s2 = betik(QStringLiteral("yedekle"), {hedef}, m_kaynak, ikinci);
+        yaz(devam, {});
+        const Sonuc s1 = sonuc(p);
+        QVERIFY2(s1.kod == 0, qPrintable(s1.cikti));
+        QVERIFY2(s2.kod == 0, qPrintable(s2.cikti));
+        QCOMPARE(QDir(hedef).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("2031-02-03_04-05-06"), QStringLiteral("2031-02-03_04-05-06-2")}));
+        const QString y1 = s1.cikti.section(QStringLiteral("Yedek hazır: "), 1).section(u'\n', 0, 0);
+        const QString y2 = s2.cikti.section(QStringLiteral("Yedek hazır: "), 1).section(u'\n', 0, 0);
+        QCOMPARE((QStringList{y1, y2}), (QStringList{hedef + QStringLiteral("/2031-02-03_04-05-06"),
+                                                     hedef + QStringLiteral("/2031-02-03_04-05-06-2")}));
+        for (const QString &y : {y1, y2}) {
+            QCOMPARE(QDir(y).entryList({QStringLiteral("2031-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+            const Sonuc d = kabuk(QStringLiteral("kvz_yedek_denetle \"$Y\""), {QStringLiteral("Y=") + y});
+            QVERIFY2(d.kod == 0, qPrintable(y + u'\n' + d.cikti));
+        }
+    }
+
     // A folder that is no prepared backup for this server is refused with its reason; the
     // server keeps running (not even restarted) with the same rows, and no data folder
     // was moved.
