@@ -802,6 +802,37 @@ private slots:
         QCOMPARE(icerik(m_kaynak), once);
     }
 
+    // The server started for the backup does not stop again (its shutdown is ignored, and
+    // the wait for its end is cut short): the backup is whole, and the script says that
+    // the server may still run, never that it was stopped.
+    void durmayanSunucununYedegi()
+    {
+        const QString sahte = yol(QStringLiteral("durmayan"));
+        QVERIFY(QDir().mkpath(sahte));
+        yaz(sahte + QStringLiteral("/mariadb-admin"),
+            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *shutdown*) exit 0 ;;\nesac\nexec \"%1\" \"$@\"\n")
+                .arg(QStandardPaths::findExecutable(QStringLiteral("mariadb-admin")))
+                .toUtf8(),
+            true);
+        yaz(sahte + QStringLiteral("/seq"),
+            QStringLiteral("#!/bin/sh\n[ \"$*\" = \"1 600\" ] && exec \"%1\" 1 5\nexec \"%1\" \"$@\"\n")
+                .arg(QStandardPaths::findExecutable(QStringLiteral("seq")))
+                .toUtf8(),
+            true);
+        m_kaynak.durdur();
+        QVERIFY(!m_kaynak.calisiyor());
+        const auto yenidenKur = qScopeGuard([this] {
+            m_kaynak.durdur();
+            m_kaynak.kur();
+        });
+        const Sonuc s = betik(QStringLiteral("yedekle"), {yol(QStringLiteral("durmayan-yedek"))}, m_kaynak, sahte);
+        QVERIFY2(s.kod == 0, qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("Yedek hazır: ")), qPrintable(s.cikti));
+        QVERIFY(m_kaynak.calisiyor());
+        QVERIFY2(!s.cikti.contains(QStringLiteral("yeniden durduruldu")), qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("sunucusu durdurulamadı")), qPrintable(s.cikti));
+    }
+
     // A target the backup cannot go to is refused with its reason before anything is
     // made: a folder in the data folder (which the server would take for a database),
     // given as it is or through "..", a file, a folder under a file.
