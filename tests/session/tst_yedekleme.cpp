@@ -35,6 +35,7 @@
 
 #include <chrono>
 #include <map>
+#include <utility>
 
 using namespace kvz;
 
@@ -1100,6 +1101,69 @@ private slots:
         QCOMPARE(icerik(m_kaynak), once);
         QCOMPARE(m_kaynak.veriKlasorleri(), klasorler);
         QCOMPARE(yoneticiSec(m_kaynak, QStringLiteral("SELECT @@port")), QStringList{QString::number(m_kaynak.port)});
+    }
+
+    // A restore that fails at its last check, and whose server on the copy then does not
+    // stop (its shutdown is ignored, the waits for its end cut short): the copy under that
+    // server is neither removed nor replaced, the previous data folder stays where it was
+    // set aside, and the script says so, never that the previous data runs again.
+    void durmayanKopyaSunucusu()
+    {
+        const QString yedek = hazirYedek();
+        QVERIFY(!yedek.isEmpty());
+        const QStringList once = icerik(m_kaynak), klasorler = m_kaynak.veriKlasorleri();
+        QVERIFY(!once.isEmpty() && !once.first().startsWith(QStringLiteral("HATA")));
+        const QString sahte = yol(QStringLiteral("durmayan-kopya"));
+        QVERIFY(QDir().mkpath(sahte));
+        // Only the server on the copy (another pid than now) ignores its shutdown.
+        const QString pid = m_kaynak.pid();
+        const QString baska = QStringLiteral("[ \"$(cat '%1/mariadbd.pid' 2>/dev/null)\" != %2 ]").arg(m_kaynak.klasor, pid);
+        const auto program = [](const QString &ad) { return QStandardPaths::findExecutable(ad); };
+        yaz(sahte + QStringLiteral("/mariadb"),
+            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *'SELECT 1'*) exit 1 ;;\nesac\nexec \"%1\" \"$@\"\n")
+                .arg(program(QStringLiteral("mariadb")))
+                .toUtf8(),
+            true);
+        yaz(sahte + QStringLiteral("/mariadb-admin"),
+            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *shutdown*) %1 && exit 0 ;;\nesac\nexec \"%2\" \"$@\"\n")
+                .arg(baska, program(QStringLiteral("mariadb-admin")))
+                .toUtf8(),
+            true);
+        yaz(sahte + QStringLiteral("/seq"),
+            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  '1 150'|'1 300'|'1 600') %1 && exec \"%2\" 1 5 ;;\nesac\nexec \"%2\" \"$@\"\n")
+                .arg(baska, program(QStringLiteral("seq")))
+                .toUtf8(),
+            true);
+        // Afterwards the server is stopped for good and the previous data folder put back.
+        QString kenar;
+        bool toparlandi = false;
+        const auto toparla = [&] {
+            if (std::exchange(toparlandi, true))
+                return;
+            m_kaynak.durdur();
+            if (!kenar.isEmpty() && QFileInfo(kenar).isDir()) {
+                QDir(m_kaynak.klasor + QStringLiteral("/data")).removeRecursively();
+                QDir().rename(kenar, m_kaynak.klasor + QStringLiteral("/data"));
+            }
+            m_kaynak.kur();
+        };
+        const auto sonunda = qScopeGuard(toparla);
+        const Sonuc s = betik(QStringLiteral("geriyukle"), {yedek}, m_kaynak, sahte);
+        kenar = QRegularExpression(QStringLiteral("Şimdiki veri klasörü kenara alındı \\(silinmedi\\): (\\S+)")).match(s.cikti).captured(1);
+        QVERIFY2(s.kod != 0, qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("yönetici olarak tanımıyor")), qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("sunucu durdurulamadı")), qPrintable(s.cikti));
+        QVERIFY2(!s.cikti.contains(QStringLiteral("önceki veriyle yeniden başlatıldı")), qPrintable(s.cikti));
+        QVERIFY2(!s.cikti.contains(QStringLiteral("yerine geri kondu")), qPrintable(s.cikti));
+        QVERIFY2(QFileInfo(kenar).isDir(), qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("silinmedi, şurada duruyor: ") + kenar), qPrintable(s.cikti));
+        // The server on the copy still runs, on the copy's own files.
+        QVERIFY(m_kaynak.calisiyor());
+        QVERIFY(m_kaynak.pid() != pid);
+        QVERIFY(QFile::exists(m_kaynak.klasor + QStringLiteral("/data/ibdata1")));
+        toparla();
+        QCOMPARE(icerik(m_kaynak), once);
+        QCOMPARE(m_kaynak.veriKlasorleri(), klasorler);
     }
 };
 
