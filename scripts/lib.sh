@@ -98,9 +98,20 @@ kvz_vt_baslat() {
       return 1
     fi
     if [ ! -d "$klasor/data/mysql" ]; then
+      # mariadb-install-db hands the data folder to chown unquoted: a folder whose path has
+      # a blank or any sign other than these is made through a link of a plain name.
+      local veri="$klasor/data" bag="" kod=0
+      case "$veri" in
+        *[!A-Za-z0-9_./+,:@%=-]*)
+          (umask 077; mkdir -p "$veri") && bag="$(mktemp -d /tmp/kvz-vt.XXXXXX)" && ln -s "$veri" "$bag/data" \
+            || { [ -n "$bag" ] && rm -rf "$bag"; return 1; }
+          veri="$bag/data" ;;
+      esac
       (umask 077; mariadb-install-db --no-defaults --auth-root-authentication-method=socket \
-        --auth-root-socket-user="$(id -un)" --skip-test-db --user="$(id -un)" --datadir="$klasor/data" \
-        >"$klasor/install.log" 2>&1) || { cat "$klasor/install.log"; return 1; }
+        --auth-root-socket-user="$(id -un)" --skip-test-db --user="$(id -un)" --datadir="$veri" \
+        >"$klasor/install.log" 2>&1) || kod=$?
+      [ -n "$bag" ] && rm -rf "$bag"
+      [ "$kod" -eq 0 ] || { cat "$klasor/install.log"; return 1; }
     fi
     # mariadbd is in /usr/sbin, which is not on an ordinary user's PATH.
     local mariadbd

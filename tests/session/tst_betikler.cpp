@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +67,21 @@ private slots:
         QVERIFY2(s.cikti.contains(QStringLiteral("Port %1 başka bir sunucu tarafından kullanılıyor").arg(port)),
                  qPrintable(s.cikti));
         QVERIFY(!QFile::exists(vt + QStringLiteral("/data")));
+    }
+
+    // A checkout in a folder whose name has blanks and Turkish letters: the server's
+    // folder is made there and its server starts.
+    void boslukluKlasor()
+    {
+        QTemporaryDir d;
+        const QString vt = d.filePath(QStringLiteral("Evrak Kayıt/ilk  vt"));
+        const QStringList degiskenler{QStringLiteral("VT=") + vt, QStringLiteral("PORT=%1").arg(bosPort())};
+        const auto durdur = qScopeGuard([&] { calistir(QStringLiteral("kvz_vt_durdur \"$VT\""), degiskenler); });
+        const test::BetikSonucu s = calistir(QStringLiteral("kvz_vt_baslat \"$VT\" \"$PORT\" && kvz_vt_kurulum_bitti"), degiskenler);
+        QVERIFY2(s.kod == 0, qPrintable(s.cikti));
+        QVERIFY(sunucuCalisiyor(vt));
+        QVERIFY(QFileInfo(vt + QStringLiteral("/data/mysql")).isDir());
+        QVERIFY(!QFileInfo(vt + QStringLiteral("/data")).isSymLink());
     }
 
     // A set-up step that fails after the server was started: the server this run started
