@@ -1165,6 +1165,40 @@ private slots:
         QCOMPARE(icerik(m_kaynak), once);
         QCOMPARE(m_kaynak.veriKlasorleri(), klasorler);
     }
+
+    // A restore whose running server does not stop at the start (its shutdown ignored,
+    // the waits cut short): nothing is changed, and the script says that the server runs
+    // on the previous data, never that it was started again.
+    void durmayanSunucuyaGeriYukleme()
+    {
+        const QString yedek = hazirYedek();
+        QVERIFY(!yedek.isEmpty());
+        const QStringList once = icerik(m_kaynak), klasorler = m_kaynak.veriKlasorleri();
+        QVERIFY(!once.isEmpty() && !once.first().startsWith(QStringLiteral("HATA")));
+        const QString pid = m_kaynak.pid();
+        const QString sahte = yol(QStringLiteral("durmayan-sunucu"));
+        QVERIFY(QDir().mkpath(sahte));
+        const auto program = [](const QString &ad) { return QStandardPaths::findExecutable(ad); };
+        yaz(sahte + QStringLiteral("/mariadb-admin"),
+            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *shutdown*) exit 0 ;;\nesac\nexec \"%1\" \"$@\"\n")
+                .arg(program(QStringLiteral("mariadb-admin")))
+                .toUtf8(),
+            true);
+        yaz(sahte + QStringLiteral("/seq"),
+            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  '1 150'|'1 300'|'1 600') exec \"%1\" 1 5 ;;\nesac\nexec \"%1\" \"$@\"\n")
+                .arg(program(QStringLiteral("seq")))
+                .toUtf8(),
+            true);
+        const Sonuc s = betik(QStringLiteral("geriyukle"), {yedek}, m_kaynak, sahte);
+        QVERIFY2(s.kod != 0, qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("veritabanı sunucusu durdurulamadı")), qPrintable(s.cikti));
+        QVERIFY2(!s.cikti.contains(QStringLiteral("yeniden başlatıldı")), qPrintable(s.cikti));
+        QVERIFY2(s.cikti.contains(QStringLiteral("önceki veriyle çalışıyor")), qPrintable(s.cikti));
+        QVERIFY(m_kaynak.calisiyor());
+        QCOMPARE(m_kaynak.pid(), pid);
+        QCOMPARE(icerik(m_kaynak), once);
+        QCOMPARE(m_kaynak.veriKlasorleri(), klasorler);
+    }
 };
 
 QTEST_MAIN(TstYedekleme)
