@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -395,7 +397,36 @@ void GecmisPenceresi::ayrintiGoster()
                         .join(QStringLiteral("\n    "));
         satirlar << m_liste->sutunBasligi(i) + QStringLiteral(": ") + deger;
     }
-    etkilesim().sistemMesaji(satirlar.join(u'\n'), QStringLiteral("İşlem Ayrıntısı"), Simge::Bilgi, QMessageBox::Ok);
+    const QString metin = satirlar.join(u'\n');
+
+    // A window of its own: a long description may make the row taller than the screen,
+    // and the text then scrolls instead of running off it.
+    QDialog d(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    d.setObjectName(QStringLiteral("islemayrintisi"));
+    d.setWindowTitle(QStringLiteral("İşlem Ayrıntısı"));
+    d.setWindowIcon(windowIcon());
+    auto *dikey = new QVBoxLayout(&d);
+    auto *kutu = new QPlainTextEdit(metin, &d);
+    kutu->setObjectName(QStringLiteral("ayrinti"));
+    kutu->setReadOnly(true);
+    dikey->addWidget(kutu, 1);
+    auto *tamam = new QPushButton(QStringLiteral("Tamam"), &d);
+    tamam->setObjectName(QStringLiteral("tamam"));
+    tamam->setDefault(true);
+    connect(tamam, &QPushButton::clicked, &d, &QDialog::accept);
+    auto *alt = new QHBoxLayout;
+    alt->addStretch(1);
+    alt->addWidget(tamam);
+    dikey->addLayout(alt);
+    // As tall as the text, within three quarters of the screen.
+    const QRect alan = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
+    const int genislik = qMin(tw(9000), alan.width() * 9 / 10);
+    const QFontMetrics fm(kutu->font());
+    const int metinYuksekligi =
+        fm.boundingRect(QRect(0, 0, genislik - 60, 1 << 24), Qt::TextWordWrap, metin).height() + 2 * fm.lineSpacing();
+    d.resize(genislik, qBound(tw(2400), metinYuksekligi + tamam->sizeHint().height() + 40, alan.height() * 3 / 4));
+    tamam->setFocus();
+    etkilesim().pencereAc(d);
 }
 
 void GecmisPenceresi::showEvent(QShowEvent *e)

@@ -42,7 +42,8 @@ public:
     void yazdir();
     void xlsKaydet();
     void htmlKaydet();
-    // The whole of the current row (the change text may be longer than its cell).
+    // The whole of the current row (the change text may be longer than its cell), in a
+    // window of its own whose text scrolls when the row is longer than the screen.
     void ayrintiGoster();
 
     ListeIzgara *liste() const { return m_liste; }

@@ -17,9 +17,9 @@
 #include "session/vthesap.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTimer>
@@ -165,7 +165,8 @@ int main(int argc, char **argv)
 
     QTimer::singleShot(300, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible()) {
+            if (auto *m = qobject_cast<QDialog *>(w);
+                m && m->isVisible() && m->objectName() == QLatin1String("islemayrintisi")) {
                 resimAl(m, onek + QStringLiteral("-ayrinti.png"));
                 m->accept();
             }

@@ -16,6 +16,9 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -35,11 +38,15 @@ int listeleBekle(GecmisPenceresi &p)
 }
 
 // The main window's dialogs answered as KayitliEtkilesim does; the history window is
-// listed once before it is closed, and its rows kept.
+// listed once before it is closed, and its rows kept. A row in full is kept as shown,
+// in a window of its own or a message box: its text, how tall it is laid out and how far
+// its text scrolls.
 class GecmisEtkilesimi : public KayitliEtkilesim {
 public:
     QString baslik, durum;
     QList<QStringList> satirlar;
+    QString ayrinti;
+    int ayrintiYuksekligi = 0, ayrintiKaydirma = 0;
     int pencereAc(QDialog &p) override
     {
         if (auto *g = qobject_cast<GecmisPenceresi *>(&p)) {
@@ -48,7 +55,30 @@ public:
             durum = g->durumMetni();
             satirlar = listeSatirlari(*g->liste());
         }
+        if (auto *m = p.findChild<QPlainTextEdit *>(); m && p.objectName() == QLatin1String("islemayrintisi")) {
+            p.show();
+            QCoreApplication::processEvents();
+            ayrinti = m->toPlainText();
+            ayrintiYuksekligi = p.frameGeometry().height();
+            ayrintiKaydirma = m->verticalScrollBar()->maximum();
+            p.hide();
+        }
         return KayitliEtkilesim::pencereAc(p);
+    }
+    // A row in full in a message box, laid out as the program lays its own out.
+    QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
+                                             QMessageBox::StandardButtons dugmeler) override
+    {
+        if (baslik != QStringLiteral("İşlem Ayrıntısı"))
+            return KayitliEtkilesim::sistemMesaji(metin, baslik, simge, dugmeler);
+        QMessageBox k(QMessageBox::Information, baslik, metin, dugmeler);
+        k.setTextFormat(Qt::PlainText);
+        k.show();
+        QCoreApplication::processEvents();
+        ayrinti = metin;
+        ayrintiYuksekligi = k.frameGeometry().height();
+        ayrintiKaydirma = 0;
+        return KayitliEtkilesim::sistemMesaji(metin, baslik, simge, dugmeler);
     }
     // Each row as kind of action, kind of record, record, user.
     static QList<QStringList> listeSatirlari(ListeIzgara &l)
@@ -269,14 +299,36 @@ private slots:
         s.eylem = gecmis::degistirme;
         GecmisPenceresi *p = nullptr;
         QVERIFY(!listele(s, &p).isEmpty());
-        o.etkilesim.temizle();
+        GecmisEtkilesimi e;
         p->ayrintiGoster();
-        QCOMPARE(o.etkilesim.sorular.size(), 1);
-        const QString metin = o.etkilesim.sorular.first().metin;
+        const QString metin = e.ayrinti;
         const QString baslik = QStringLiteral("DEĞİŞİKLİKLER (ESKİ → YENİ): \n");
         QVERIFY2(metin.contains(baslik), qPrintable(metin));
         QCOMPARE(metin.mid(metin.indexOf(baslik) + baslik.size()).split(u'\n'),
                  (QStringList{QStringLiteral("    U-NET NO: (Boş) → U-9"), QStringLiteral("    ") + satir}));
+    }
+
+    // A row longer than the screen: its window stays within the screen and the whole
+    // text is there to scroll through, the end of the new value included.
+    void uzunAyrintiEkranaSigar()
+    {
+        GelenEvrakBilgisi b = gelen(QStringLiteral("E-11"), QStringLiteral("Konya"));
+        b.ack = QStringLiteral("Başı. ") + QStringLiteral("uzun açıklama metni ").repeated(150) + QStringLiteral("Sonu.");
+        QVERIFY(gelenEvrakGuncelle(m_g1, b, QStringLiteral("E-11"), QStringLiteral("Ayşe")).kaydedildi());
+        const QString eski = b.ack;
+        b.ack = QStringLiteral("İkinci. ") + QStringLiteral("değiştirilmiş açıklama ").repeated(100) + QStringLiteral("Bitti.");
+        QVERIFY(gelenEvrakGuncelle(m_g1, b, QStringLiteral("E-11"), QStringLiteral("Ayşe")).kaydedildi());
+        GecmisSuzgeci s;
+        s.tur = GecmisKayitTuru::Gelen;
+        s.kayitNo = QStringLiteral("1");
+        GecmisPenceresi *p = nullptr;
+        QVERIFY(!listele(s, &p).isEmpty());
+        GecmisEtkilesimi e;
+        p->ayrintiGoster();
+        QVERIFY2(e.ayrinti.endsWith(QStringLiteral("AÇIKLAMA: ") + eski + QStringLiteral(" → ") + b.ack), qPrintable(e.ayrinti));
+        QVERIFY2(e.ayrintiYuksekligi > 0 && e.ayrintiYuksekligi <= p->screen()->availableGeometry().height(),
+                 qPrintable(QString::number(e.ayrintiYuksekligi)));
+        QVERIFY(e.ayrintiKaydirma > 0);
     }
 
     // "Kayıt Geçmişi" of the current row: that record alone (another record of the same
