@@ -288,7 +288,11 @@ private slots:
         const QString iz = m_klasor->dosya(QStringLiteral("surucu-yuklendi"));
         qputenv("KVZ_SAHTE_SURUCU_IZI", iz.toLocal8Bit());
         const auto geri = qScopeGuard([] { qunsetenv("KVZ_SAHTE_SURUCU_IZI"); });
-        const QString surucu = QStringLiteral(KVZ_SAHTE_SURUCU);
+        // The driver manager cuts a path to 8-bit characters: the stand-in is loaded from
+        // a copy in the temporary folder, whatever letters the checkout's path has.
+        const QString surucu = m_klasor->dosya(QStringLiteral("libkvz_sahte_surucu.so"));
+        QFile::remove(surucu);
+        QVERIFY(QFile::copy(QStringLiteral(KVZ_SAHTE_SURUCU), surucu));
         // The stand-in loads when named as DRIVER: the mark shows a load.
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("dogrudan"));
