@@ -1115,9 +1115,11 @@ private slots:
         QVERIFY(!once.isEmpty() && !once.first().startsWith(QStringLiteral("HATA")));
         const QString sahte = yol(QStringLiteral("durmayan-kopya"));
         QVERIFY(QDir().mkpath(sahte));
-        // Only the server on the copy (another pid than now) ignores its shutdown.
+        // Only the server on the copy (another pid than now) ignores its shutdown. While
+        // the server of now stops, its pid file goes: the waits for its end stay whole.
         const QString pid = m_kaynak.pid();
-        const QString baska = QStringLiteral("[ \"$(cat '%1/mariadbd.pid' 2>/dev/null)\" != %2 ]").arg(m_kaynak.klasor, pid);
+        const QString baska = QStringLiteral("{ p=\"$(cat '%1/mariadbd.pid' 2>/dev/null)\"; [ -n \"$p\" ] && [ \"$p\" != %2 ]; }")
+                                  .arg(m_kaynak.klasor, pid);
         const auto program = [](const QString &ad) { return QStandardPaths::findExecutable(ad); };
         yaz(sahte + QStringLiteral("/mariadb"),
             QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *'SELECT 1'*) exit 1 ;;\nesac\nexec \"%1\" \"$@\"\n")
