@@ -338,10 +338,16 @@ _kvz_yedek_degeri() {  # _kvz_yedek_degeri <file> <key>
 kvz_yedek_denetle() {  # kvz_yedek_denetle <folder>
   local k="$1" not tur bilgi surum dizi sayfa f
   if [ ! -e "$k" ]; then
+    if [ -d "$(dirname -- "$k")" ] && [ ! -x "$(dirname -- "$k")" ]; then
+      echo "Yedek klasörüne erişilemiyor: $(dirname -- "$k") klasörüne bu kullanıcının ($(id -un)) girme izni yok." >&2; return 1
+    fi
     echo "Yedek klasörü bulunamadı: $k" >&2; return 1
   fi
   if [ ! -d "$k" ]; then
     echo "$k bir klasör değil; scripts/yedekle'nin yazdığı tarihli yedek klasörünü verin." >&2; return 1
+  fi
+  if [ ! -r "$k" ] || [ ! -x "$k" ]; then
+    echo "Yedek klasörü okunamıyor: $k klasörünü bu kullanıcının ($(id -un)) okuma izni yok." >&2; return 1
   fi
   if [ -z "$(ls -A "$k" 2>/dev/null)" ]; then
     echo "$k boş bir klasör, yedek değil." >&2; return 1

@@ -29,6 +29,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <unistd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -937,6 +938,9 @@ private slots:
         satir("baska sayfa boyu", "sayfa", "başka bir InnoDB sayfa boyuyla");
         satir("eksik yedek", "eksik", "eksik bir yedek: ibdata1 yok");
         satir("kismi yedek", "kismi", "kısmi bir yedek");
+        // Permissions bind users other than root only.
+        satir("okunamayan klasor", "okunamayan", "Yedek klasörü okunamıyor");
+        satir("girilemeyen ust klasor", "girilemeyen", "Yedek klasörüne erişilemiyor");
     }
     void geriYuklemeReddi()
     {
@@ -975,6 +979,26 @@ private slots:
             QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), hazirYedek(), klasor}), 0);
             QVERIFY(QFile::remove(klasor + QStringLiteral("/ibdata1")));
         }
+        QString kapali; // closed for the run, opened again for the clean-up
+        if (tur == u"okunamayan" || tur == u"girilemeyen") {
+            if (::geteuid() == 0)
+                QSKIP("root reads every folder");
+            const QString kaynak = hazirYedek();
+            QVERIFY(!kaynak.isEmpty());
+            if (tur == u"girilemeyen") {
+                QVERIFY(QDir().mkpath(klasor));
+                kapali = klasor;
+                klasor += QStringLiteral("/yedek");
+            } else {
+                kapali = klasor;
+            }
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), kaynak, klasor}), 0);
+            QVERIFY(QFile::setPermissions(kapali, {}));
+        }
+        const auto ac = qScopeGuard([&] {
+            if (!kapali.isEmpty())
+                QFile::setPermissions(kapali, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
         if (QTest::currentTestFailed())
             return;
 
