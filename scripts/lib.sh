@@ -50,6 +50,24 @@ kvz_derle() {
   cmake --build "$dizin" --parallel "${KVZ_JOBS:-$(nproc)}"
 }
 
+# True when a path reads back from the shell as it stands: letters of the plain alphabet,
+# digits and _ . / + , : @ % = - only (no blank, no sign of the shell).
+kvz_duz_yol() {  # kvz_duz_yol <path>
+  case "$1" in
+    *[!A-Za-z0-9_./+,:@%=-]*) return 1 ;;
+  esac
+}
+
+# A path as the shell reads it back, quoted when it is not plain.
+kvz_kabukta() {  # kvz_kabukta <path>
+  if kvz_duz_yol "$1"; then
+    printf '%s' "$1"
+  else
+    local t="'"
+    printf "'%s'" "${1//$t/$t\\$t$t}"
+  fi
+}
+
 # Socket of the server of <folder>, as an absolute path.
 kvz_vt_soket() {  # kvz_vt_soket <folder>
   echo "$(cd "$1" && pwd)/mysql.sock"
@@ -98,15 +116,14 @@ kvz_vt_baslat() {
       return 1
     fi
     if [ ! -d "$klasor/data/mysql" ]; then
-      # mariadb-install-db hands the data folder to chown unquoted: a folder whose path has
-      # a blank or any sign other than these is made through a link of a plain name.
+      # mariadb-install-db hands the data folder to chown unquoted: a folder whose path is
+      # not plain is made through a link of a plain name.
       local veri="$klasor/data" bag="" kod=0
-      case "$veri" in
-        *[!A-Za-z0-9_./+,:@%=-]*)
-          (umask 077; mkdir -p "$veri") && bag="$(mktemp -d /tmp/kvz-vt.XXXXXX)" && ln -s "$veri" "$bag/data" \
-            || { [ -n "$bag" ] && rm -rf "$bag"; return 1; }
-          veri="$bag/data" ;;
-      esac
+      if ! kvz_duz_yol "$veri"; then
+        (umask 077; mkdir -p "$veri") && bag="$(mktemp -d /tmp/kvz-vt.XXXXXX)" && ln -s "$veri" "$bag/data" \
+          || { [ -n "$bag" ] && rm -rf "$bag"; return 1; }
+        veri="$bag/data"
+      fi
       (umask 077; mariadb-install-db --no-defaults --auth-root-authentication-method=socket \
         --auth-root-socket-user="$(id -un)" --skip-test-db --user="$(id -un)" --datadir="$veri" \
         >"$klasor/install.log" 2>&1) || kod=$?

@@ -38,9 +38,8 @@ int listeleBekle(GecmisPenceresi &p)
 }
 
 // The main window's dialogs answered as KayitliEtkilesim does; the history window is
-// listed once before it is closed, and its rows kept. A row in full is kept as shown,
-// in a window of its own or a message box: its text, how tall it is laid out and how far
-// its text scrolls.
+// listed once before it is closed, and its rows kept. A row in full is kept as its window
+// shows it: its text, how tall the window is laid out and how far its text scrolls.
 class GecmisEtkilesimi : public KayitliEtkilesim {
 public:
     QString baslik, durum;
@@ -64,21 +63,6 @@ public:
             p.hide();
         }
         return KayitliEtkilesim::pencereAc(p);
-    }
-    // A row in full in a message box, laid out as the program lays its own out.
-    QMessageBox::StandardButton sistemMesaji(const QString &metin, const QString &baslik, Simge simge,
-                                             QMessageBox::StandardButtons dugmeler) override
-    {
-        if (baslik != QStringLiteral("İşlem Ayrıntısı"))
-            return KayitliEtkilesim::sistemMesaji(metin, baslik, simge, dugmeler);
-        QMessageBox k(QMessageBox::Information, baslik, metin, dugmeler);
-        k.setTextFormat(Qt::PlainText);
-        k.show();
-        QCoreApplication::processEvents();
-        ayrinti = metin;
-        ayrintiYuksekligi = k.frameGeometry().height();
-        ayrintiKaydirma = 0;
-        return KayitliEtkilesim::sistemMesaji(metin, baslik, simge, dugmeler);
     }
     // Each row as kind of action, kind of record, record, user.
     static QList<QStringList> listeSatirlari(ListeIzgara &l)

@@ -182,20 +182,30 @@ void yaz(const QString &yol, const QByteArray &icerik, bool calisir = false)
         QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser));
 }
 
+// A stand-in for program `ad` in folder `klasor`: the branches `durumlar` of a shell
+// `case "$*"` over its arguments come first (in them "$gercek" is the real program);
+// every other call, and a branch that does not end the stand-in, goes on to the real
+// program.
+void araProgram(const QString &klasor, const QString &ad, const QString &durumlar)
+{
+    QDir().mkpath(klasor);
+    yaz(klasor + u'/' + ad,
+        QStringLiteral("#!/bin/sh\ngercek='%1'\ncase \"$*\" in\n%2\nesac\nexec \"$gercek\" \"$@\"\n")
+            .arg(QStandardPaths::findExecutable(ad), durumlar)
+            .toUtf8(),
+        true);
+}
+
 // A stand-in for mariadb-backup in folder `klasor`: `adim` is the shell code run for a
 // call whose arguments match `desen`; other calls go to the real program.
 QString sahteYedekProgrami(const QString &klasor, const QString &desen, const QString &adim)
 {
-    QDir().mkpath(klasor);
-    const QString gercek = QStandardPaths::findExecutable(QStringLiteral("mariadb-backup"));
-    yaz(klasor + QStringLiteral("/mariadb-backup"),
-        QStringLiteral("#!/bin/sh\n"
-                       "hedef=\nfor a in \"$@\"; do case \"$a\" in --target-dir=*) hedef=\"${a#--target-dir=}\";; "
-                       "--datadir=*) veri=\"${a#--datadir=}\";; esac; done\n"
-                       "case \"$*\" in\n  %1)\n%2\n  ;;\nesac\nexec \"%3\" \"$@\"\n")
-            .arg(desen, adim, gercek)
-            .toUtf8(),
-        true);
+    araProgram(klasor, QStringLiteral("mariadb-backup"),
+               QStringLiteral("  %1)\n"
+                              "hedef=\nfor a in \"$@\"; do case \"$a\" in --target-dir=*) hedef=\"${a#--target-dir=}\";; "
+                              "--datadir=*) veri=\"${a#--datadir=}\";; esac; done\n"
+                              "%2\n  ;;")
+                   .arg(desen, adim));
     return klasor;
 }
 
@@ -810,17 +820,8 @@ private slots:
     void durmayanSunucununYedegi()
     {
         const QString sahte = yol(QStringLiteral("durmayan"));
-        QVERIFY(QDir().mkpath(sahte));
-        yaz(sahte + QStringLiteral("/mariadb-admin"),
-            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *shutdown*) exit 0 ;;\nesac\nexec \"%1\" \"$@\"\n")
-                .arg(QStandardPaths::findExecutable(QStringLiteral("mariadb-admin")))
-                .toUtf8(),
-            true);
-        yaz(sahte + QStringLiteral("/seq"),
-            QStringLiteral("#!/bin/sh\n[ \"$*\" = \"1 600\" ] && exec \"%1\" 1 5\nexec \"%1\" \"$@\"\n")
-                .arg(QStandardPaths::findExecutable(QStringLiteral("seq")))
-                .toUtf8(),
-            true);
+        araProgram(sahte, QStringLiteral("mariadb-admin"), QStringLiteral("  *shutdown*) exit 0 ;;"));
+        araProgram(sahte, QStringLiteral("seq"), QStringLiteral("  '1 600') exec \"$gercek\" 1 5 ;;"));
         m_kaynak.durdur();
         QVERIFY(!m_kaynak.calisiyor());
         const auto yenidenKur = qScopeGuard([this] {
@@ -881,12 +882,8 @@ private slots:
         const QString devam = birinci + QStringLiteral("/devam");
         const auto kalirsa = qScopeGuard([&] { yaz(devam, {}); });
         // The clock of both stops at one second.
-        for (const QString &k : {birinci, ikinci}) {
-            QVERIFY(QDir().mkpath(k));
-            yaz(k + QStringLiteral("/date"),
-                "#!/bin/sh\ncase \"$*\" in\n  +%Y-%m-%d_%H-%M-%S) echo 2031-02-03_04-05-06 ;;\n  *) exec /bin/date \"$@\" ;;\nesac\n",
-                true);
-        }
+        for (const QString &k : {birinci, ikinci})
+            araProgram(k, QStringLiteral("date"), QStringLiteral("  +%Y-%m-%d_%H-%M-%S) echo 2031-02-03_04-05-06; exit 0 ;;"));
         sahteYedekProgrami(birinci, QStringLiteral("*--backup*"),
                            QStringLiteral("echo $$ >\"%1/durak\"; i=0\n"
                                           "while [ ! -e \"%2\" ] && [ $i -lt 1800 ]; do sleep 0.1; i=$((i + 1)); done")
@@ -1138,28 +1135,14 @@ private slots:
         const QStringList once = icerik(m_kaynak), klasorler = m_kaynak.veriKlasorleri();
         QVERIFY(!once.isEmpty() && !once.first().startsWith(QStringLiteral("HATA")));
         const QString sahte = yol(QStringLiteral("durmayan-kopya"));
-        QVERIFY(QDir().mkpath(sahte));
         // Only the server on the copy (another pid than now) ignores its shutdown. While
         // the server of now stops, its pid file goes: the waits for its end stay whole.
         const QString pid = m_kaynak.pid();
         const QString baska = QStringLiteral("{ p=\"$(cat '%1/mariadbd.pid' 2>/dev/null)\"; [ -n \"$p\" ] && [ \"$p\" != %2 ]; }")
                                   .arg(m_kaynak.klasor, pid);
-        const auto program = [](const QString &ad) { return QStandardPaths::findExecutable(ad); };
-        yaz(sahte + QStringLiteral("/mariadb"),
-            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *'SELECT 1'*) exit 1 ;;\nesac\nexec \"%1\" \"$@\"\n")
-                .arg(program(QStringLiteral("mariadb")))
-                .toUtf8(),
-            true);
-        yaz(sahte + QStringLiteral("/mariadb-admin"),
-            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *shutdown*) %1 && exit 0 ;;\nesac\nexec \"%2\" \"$@\"\n")
-                .arg(baska, program(QStringLiteral("mariadb-admin")))
-                .toUtf8(),
-            true);
-        yaz(sahte + QStringLiteral("/seq"),
-            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  '1 150'|'1 300'|'1 600') %1 && exec \"%2\" 1 5 ;;\nesac\nexec \"%2\" \"$@\"\n")
-                .arg(baska, program(QStringLiteral("seq")))
-                .toUtf8(),
-            true);
+        araProgram(sahte, QStringLiteral("mariadb"), QStringLiteral("  *'SELECT 1'*) exit 1 ;;"));
+        araProgram(sahte, QStringLiteral("mariadb-admin"), QStringLiteral("  *shutdown*) %1 && exit 0 ;;").arg(baska));
+        araProgram(sahte, QStringLiteral("seq"), QStringLiteral("  '1 150'|'1 300'|'1 600') %1 && exec \"$gercek\" 1 5 ;;").arg(baska));
         // Afterwards the server is stopped for good and the previous data folder put back.
         QString kenar;
         bool toparlandi = false;
@@ -1203,18 +1186,8 @@ private slots:
         QVERIFY(!once.isEmpty() && !once.first().startsWith(QStringLiteral("HATA")));
         const QString pid = m_kaynak.pid();
         const QString sahte = yol(QStringLiteral("durmayan-sunucu"));
-        QVERIFY(QDir().mkpath(sahte));
-        const auto program = [](const QString &ad) { return QStandardPaths::findExecutable(ad); };
-        yaz(sahte + QStringLiteral("/mariadb-admin"),
-            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  *shutdown*) exit 0 ;;\nesac\nexec \"%1\" \"$@\"\n")
-                .arg(program(QStringLiteral("mariadb-admin")))
-                .toUtf8(),
-            true);
-        yaz(sahte + QStringLiteral("/seq"),
-            QStringLiteral("#!/bin/sh\ncase \"$*\" in\n  '1 150'|'1 300'|'1 600') exec \"%1\" 1 5 ;;\nesac\nexec \"%1\" \"$@\"\n")
-                .arg(program(QStringLiteral("seq")))
-                .toUtf8(),
-            true);
+        araProgram(sahte, QStringLiteral("mariadb-admin"), QStringLiteral("  *shutdown*) exit 0 ;;"));
+        araProgram(sahte, QStringLiteral("seq"), QStringLiteral("  '1 150'|'1 300'|'1 600') exec \"$gercek\" 1 5 ;;"));
         const Sonuc s = betik(QStringLiteral("geriyukle"), {yedek}, m_kaynak, sahte);
         QVERIFY2(s.kod != 0, qPrintable(s.cikti));
         QVERIFY2(s.cikti.contains(QStringLiteral("veritabanı sunucusu durdurulamadı")), qPrintable(s.cikti));
