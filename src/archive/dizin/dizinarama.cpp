@@ -219,7 +219,11 @@ KayitSuzgeci kayitSuzgeci(const AramaIfadesi &ifade, const DizinAnahtari &anahta
         return {QStringLiteral("SELECT 0 AS kayit, 0 AS tam, 0 AS puan FROM DUAL WHERE FALSE"), {}};
     const QString p = arsivVt + u'.';
     Ifade s;
-    s << "SELECT d.did AS kayit, MAX(x.tam) AS tam, MAX(x.puan) AS puan FROM ("
+    // The record's best document, as belgeAra ranks them: its pages holding every term,
+    // then its points, together as one number (the points stay far below 2^32); the
+    // largest of each alone may be those of two different documents.
+    s << "SELECT d.did AS kayit, MAX(x.tam * 4294967296 + x.puan) DIV 4294967296 AS tam, "
+         "MAX(x.tam * 4294967296 + x.puan) MOD 4294967296 AS puan FROM ("
       << belgeTablosu(ozetler(ifade, anahtar), p, false) << ") x STRAIGHT_JOIN " << p << "data d ON d.id = x.belge WHERE d.tip = ";
     s.deger(tip);
     s << " AND d.yer = 1 GROUP BY d.did";

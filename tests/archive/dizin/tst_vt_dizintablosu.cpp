@@ -74,6 +74,23 @@ QString eslesmeler(const QString &aranan)
     return l.join(u' ');
 }
 
+// The records of register `tip` (1 incoming, 2 outgoing) the panels list for a search,
+// within `kosul` on the record (`g`), in the panels' order.
+QList<qlonglong> kayitListesi(const QString &aranan, int tip, const QString &kosul, const QVariantList &deger)
+{
+    const KayitSuzgeci k = kayitSuzgeci(aramaIfadesi(aranan), DizinAnahtari(anahtarMetni), tip, QStringLiteral("belgedata"));
+    const QString tabloAdi = tip == 1 ? QStringLiteral("gevrak") : QStringLiteral("gevrak2");
+    QSqlQuery q = Oturum::sorgu(Oturum::ana(),
+                                kayitSuzgeciOnEki + QStringLiteral("SELECT g.id FROM (") + k.sql
+                                    + QStringLiteral(") a STRAIGHT_JOIN %1 g ON g.id = a.kayit WHERE ").arg(tabloAdi) + kosul
+                                    + QStringLiteral(" ORDER BY a.tam DESC, a.puan DESC, a.kayit DESC"),
+                                k.degerler + deger);
+    QList<qlonglong> l;
+    while (q.next())
+        l << q.value(0).toLongLong();
+    return l;
+}
+
 } // namespace
 
 class TstVtDizinTablosu : public test::VtTesti {
@@ -351,19 +368,7 @@ private slots:
         QCOMPARE(c1, g1);
         dizinli(g1, 1, {sayfa(QStringLiteral("gizem"))});
 
-        auto liste = [&](const QString &aranan, int tip, const QString &kosul, const QVariantList &deger) {
-            const KayitSuzgeci k = kayitSuzgeci(aramaIfadesi(aranan), a, tip, QStringLiteral("belgedata"));
-            const QString tabloAdi = tip == 1 ? QStringLiteral("gevrak") : QStringLiteral("gevrak2");
-            QSqlQuery q = Oturum::sorgu(ana,
-                                        kayitSuzgeciOnEki + QStringLiteral("SELECT g.id FROM (") + k.sql
-                                            + QStringLiteral(") a STRAIGHT_JOIN %1 g ON g.id = a.kayit WHERE ").arg(tabloAdi)
-                                            + kosul + QStringLiteral(" ORDER BY a.tam DESC, a.puan DESC, a.kayit DESC"),
-                                        k.degerler + deger);
-            QList<qlonglong> l;
-            while (q.next())
-                l << q.value(0).toLongLong();
-            return l;
-        };
+        const auto liste = kayitListesi;
         const QString kosul = QStringLiteral("g.durum = ? AND g.cikis = '0'");
         QCOMPARE(liste(QStringLiteral("ihale ilanı"), 1, kosul, {QStringLiteral("0")}), QList<qlonglong>({g2, g1}));
         QCOMPARE(liste(QStringLiteral("ihale ilanı"), 1, kosul, {QStringLiteral("1")}), QList<qlonglong>({g3}));
@@ -375,6 +380,38 @@ private slots:
         QCOMPARE(liste(QStringLiteral("gizem"), 1, kosul, {QStringLiteral("0")}), QList<qlonglong>({g1}));
         QCOMPARE(liste(QStringLiteral(" "), 1, kosul, {QStringLiteral("0")}), QList<qlonglong>());
         QVERIFY_THROWS_EXCEPTION(ArsivHatasi, kayitSuzgeci(aramaIfadesi(QStringLiteral("x")), a, 1, QStringLiteral("belge data")));
+    }
+
+    // A record stands where its best document puts it: the pages holding every word and
+    // the points of one and the same document, not the most pages of one of its documents
+    // with the most points of another.
+    void kayitEnIyiBelgesiyleSiralanir()
+    {
+        const DizinAnahtari a(anahtarMetni);
+        QSqlDatabase ana = Oturum::ana();
+        auto gelen = [&] {
+            return Oturum::ekle(ana, QStringLiteral("INSERT INTO gevrak (kayitno, durum, cikis) VALUES (1, '0', '0')"));
+        };
+        auto dizinli = [&](qlonglong did, const QStringList &sayfalar) {
+            QVector<SayfaMetni> s;
+            for (const QString &m : sayfalar)
+                s << sayfa(m);
+            QCOMPARE(tablo::belgeyiYaz(Oturum::arsiv(), belge(int(did)), s, a), tablo::YazmaSonucu::Yazildi);
+        };
+        const QString iki = QStringLiteral("ihale ilanı"), bir = QStringLiteral("ihale");
+        // The older record: one document with both words on two pages and one more point.
+        const qlonglong eski = gelen(), yeni = gelen();
+        dizinli(eski, {iki, iki, bir});
+        // The newer one: both words on two pages in one document, the most points in another.
+        dizinli(yeni, {iki, iki});
+        dizinli(yeni, {iki, bir, bir, bir, bir});
+        QCOMPARE(kayitListesi(iki, 1, QStringLiteral("g.durum = ?"), {QStringLiteral("0")}), QList<qlonglong>({eski, yeni}));
+        // The archive's own search ranks the documents so, too.
+        QStringList sira;
+        for (const BelgeEslesmesi &b : belgeAra(Oturum::arsiv(), aramaIfadesi(iki), a))
+            sira << QStringLiteral("%1:%2/%3").arg(b.did).arg(b.tamSayfa).arg(b.puan);
+        QCOMPARE(sira, QStringList({QStringLiteral("%1:2/10").arg(eski), QStringLiteral("%1:2/8").arg(yeni),
+                                    QStringLiteral("%1:1/12").arg(yeni)}));
     }
 
     // A character the tables cannot hold is named, as the entry windows name it: never
