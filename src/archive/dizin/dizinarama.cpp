@@ -108,8 +108,10 @@ Ifade belgeTablosu(const QVector<TerimOzeti> &o, const QString &p, bool sayfalar
         s.deger(hepsi);
         // Pages 1 to 64 as the bits of a number: a few bytes a row, which the server
         // sorts and joins in memory. A document with a later page gets its list on its own.
-        s << ", s.sayfa, NULL)), MIN(s.sayfa)) AS ilk, BIT_OR(IF(s.sayfa <= 64, 1 << (s.sayfa - 1), 0)) AS maske, "
-             "MAX(s.sayfa) AS son";
+        // Both branches unsigned: with a signed 0 the server takes page 64's bit (2^63) for
+        // a decimal and BIT_OR cuts it to 2^63 - 1, pages 1 to 63.
+        s << ", s.sayfa, NULL)), MIN(s.sayfa)) AS ilk, "
+             "BIT_OR(IF(s.sayfa <= 64, 1 << (s.sayfa - 1), CAST(0 AS UNSIGNED))) AS maske, MAX(s.sayfa) AS son";
     }
     s << " FROM (SELECT k.belge, k.sayfa, BIT_OR("
       << m << ") AS m, BIT_OR(" << e << ") AS e FROM " << p << "dizinkelime k WHERE k.ozet IN (" << liste

@@ -343,6 +343,25 @@ private slots:
         QCOMPARE(e[0].tamSayfa, int(beklenen.size()));
     }
 
+    // The pages of a match around the last page the server's page list holds as a number
+    // (64): the last page of the document holds the word, the first one another.
+    void sayfaListesininSonu_data()
+    {
+        QTest::addColumn<int>("sayfaSayisi");
+        for (const int n : {63, 64, 65})
+            QTest::newRow(qPrintable(QStringLiteral("%1 sayfa").arg(n))) << n;
+    }
+    void sayfaListesininSonu()
+    {
+        QFETCH(int, sayfaSayisi);
+        QVector<SayfaMetni> s(sayfaSayisi, sayfa(QStringLiteral("dolgu")));
+        s.first() = sayfa(QStringLiteral("başlık"));
+        s.last() = sayfa(QStringLiteral("imza"));
+        QCOMPARE(tablo::belgeyiYaz(Oturum::arsiv(), belge(9), s, DizinAnahtari(anahtarMetni)), tablo::YazmaSonucu::Yazildi);
+        QCOMPARE(eslesmeler(QStringLiteral("imza")), QStringLiteral("9:%1@%1").arg(sayfaSayisi));
+        QCOMPARE(eslesmeler(QStringLiteral("başlık imza")), QStringLiteral("9:1,%1@1").arg(sayfaSayisi));
+    }
+
     // The panels' list: records of one register with a matching document, within the
     // panel's own conditions, best first.
     void kayitSuzgeciIleListe()
