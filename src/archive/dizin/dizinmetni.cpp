@@ -54,6 +54,20 @@ std::u32string ekiAyir(const std::u32string &p)
     return p.substr(0, k);
 }
 
+// The number of a piece written with a letter prefix and a hyphen before it, as the
+// e-correspondence numbers are ("E-12345678-010.06.02-4567"): the part after the hyphen,
+// when the prefix is letters only; else an empty text.
+std::u32string onEkiAyir(const std::u32string &p)
+{
+    const size_t k = p.find(U'-');
+    if (k == 0 || k == std::u32string::npos)
+        return {};
+    for (size_t i = 0; i < k; ++i)
+        if (!QChar::isLetter(p[i]))
+            return {};
+    return p.substr(k + 1);
+}
+
 // One stemmer of the calling thread (Snowball's are not thread-safe).
 struct Kokleyici {
     sb_stemmer *s = sb_stemmer_new("turkish", "UTF_8");
@@ -162,7 +176,10 @@ QVector<Terim> terimler(QStringView metin, bool ekliSayi)
         while (e > b && !harfYaRakam(m[e - 1]))
             --e;
         const std::u32string parca = m.substr(b, e - b);
-        if (const std::u32string sayi = ekliSayi ? ekiAyir(parca) : parca; ayiracliSayi(sayi)) {
+        std::u32string sayi = ekliSayi ? ekiAyir(parca) : parca;
+        if (ekliSayi && !ayiracliSayi(sayi))
+            sayi = onEkiAyir(sayi);
+        if (ayiracliSayi(sayi)) {
             Terim t;
             t.normal = QString::fromStdU32String(sayi);
             t.sayi = true;

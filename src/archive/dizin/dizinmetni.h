@@ -44,7 +44,8 @@ inline constexpr int enKisaKok = 3;
 inline constexpr int enUzunBelirtec = 64;
 
 // The terms of a text, in the order they stand (duplicates kept). `ekliSayi`: a number
-// with a suffix after an apostrophe gives its whole form too. A search's own text leaves it
+// with a suffix after an apostrophe, or with a letter prefix and a hyphen before it
+// ("E-12345678-010.06.02-4567"), gives its whole form too. A search's own text leaves it
 // out: pages indexed before such numbers were kept whole hold only its runs, which every
 // page with the number holds.
 QVector<Terim> terimler(QStringView metin, bool ekliSayi = true);

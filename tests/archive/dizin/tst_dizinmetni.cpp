@@ -72,6 +72,10 @@ private slots:
                                         << QStringLiteral("=2026/15 2026 15 =1.250,00 250 00");
         QTest::newRow("ondalık") << QStringLiteral("3.5") << QStringLiteral("=3.5");
         QTest::newRow("harfli numara bütün değil") << QStringLiteral("E-12345 A12") << QStringLiteral("12345 a12");
+        QTest::newRow("harf ön ekli dosya numarası") << QStringLiteral("E-12345678-010.06.02-4567'ye")
+                                                     << QStringLiteral("=12345678-010.06.02-4567 12345678 010 06 02 4567 ye");
+        QTest::newRow("ön ek yalnız harf") << QStringLiteral("E1-03.11.2026 -03.11.2026x")
+                                           << QStringLiteral("e1 03 11 2026 03 11 2026x");
         QTest::newRow("ayraçsız sayı bir kez") << QStringLiteral("2026") << QStringLiteral("2026");
         QTest::newRow("uçta ayraç") << QStringLiteral("-12- 12.") << QStringLiteral("12 12");
         QTest::newRow("kesmeyle ekli tarih") << QStringLiteral("14.03.2025'te")
@@ -98,6 +102,8 @@ private slots:
         QTest::addColumn<QString>("beklenen");
         QTest::newRow("ekli tarih") << QStringLiteral("14.03.2025'te") << QStringLiteral("14 03 2025 te");
         QTest::newRow("eksiz tarih") << QStringLiteral("14.03.2025") << QStringLiteral("=14.03.2025 14 03 2025");
+        QTest::newRow("ön ekli numara") << QStringLiteral("E-12345678-010.06.02-4567")
+                                        << QStringLiteral("12345678 010 06 02 4567");
     }
     void aramadaEkliSayi()
     {
@@ -119,6 +125,8 @@ private slots:
         QTest::newRow("sayı yazıldığı gibi") << QStringLiteral("03.11.2026,") << QStringLiteral("03.11.2026") << true;
         QTest::newRow("başka yazılmış sayı") << QStringLiteral("3.11.2026") << QStringLiteral("03.11.2026") << false;
         QTest::newRow("ekli tarih") << QStringLiteral("14.03.2025'te") << QStringLiteral("14.03.2025") << true;
+        QTest::newRow("ön eksiz aranan numara") << QStringLiteral("E-12345678-010.06.02-4567")
+                                                << QStringLiteral("12345678-010.06.02-4567") << true;
     }
     void eslesme()
     {
