@@ -175,6 +175,8 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
         }
     });
     addActions({bul, sonraki, onceki});
+    // Enter presses the focused button, as in the program's other windows.
+    enterDugmeyeBasar(this);
     m_kilit = std::make_unique<KomutKilidi>(
         this, QList<QWidget *>(m_komutlar) << araDugmesi << m_l1 << m_belgedeAra->komutlar());
 

@@ -993,6 +993,45 @@ private slots:
 
     // After a click opened a document the list keeps the keyboard focus: the arrow keys
     // move its highlight at once.
+    // Enter presses the focused button of the window, as Space does: a tool button of the
+    // archive tab and a push button of the scanning tab.
+    void enterOdaktakiDugmeyeBasar_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<int>("tus");
+        QTest::newRow("Ortala") << 0 << "ortala" << int(Qt::Key_Return);
+        QTest::newRow("Kaydet") << 1 << "kaydet" << int(Qt::Key_Return);
+        QTest::newRow("Kaydet, sayısal tuş takımı") << 1 << "kaydet" << int(Qt::Key_Enter);
+    }
+    void enterOdaktakiDugmeyeBasar()
+    {
+        QFETCH(int, sekme);
+        QFETCH(QString, dugme);
+        QFETCH(int, tus);
+        test::KayitliEtkilesim e;
+        // Two pages left in ddata for "Ortala" to show; the scan folder is empty.
+        QImage r(40, 30, QImage::Format_RGB888);
+        r.fill(Qt::darkCyan);
+        for (int i = 1; i <= 2; ++i)
+            QVERIFY(r.save(QDir(ddataKlasoru()).filePath(sayfaDosyaAdi(i)), "JPEG"));
+        TaramaPenceresi w(sahip);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.xt1()->setCurrentIndex(sekme);
+        auto *b = w.findChild<QAbstractButton *>(dugme);
+        QVERIFY(b && b->isVisible());
+        b->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+        QTest::keyClick(b, Qt::Key(tus), tus == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (dugme == u"ortala") {
+            QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+            QVERIFY(e.sorular.isEmpty());
+        } else {
+            QCOMPARE(e.metinler(), QStringList{taramaDosyasiYokMetni});
+        }
+    }
+
     void tiklamadanSonraOdakListede()
     {
         test::KayitliEtkilesim e;
