@@ -41,6 +41,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kvz;
@@ -88,6 +89,22 @@ struct YaziciEtkilesimi : test::KayitliEtkilesim {
         if (auto *f = qobject_cast<yazdirform *>(&pencere))
             sayfaSayilari << f->Label2->text();
         return KayitliEtkilesim::pencereAc(pencere);
+    }
+};
+
+// Answers the printer dialog with "Yazdır" on the queue `kuyruk`, all pages.
+struct YaziciSecen : test::KayitliEtkilesim {
+    QString kuyruk;
+    int pencereAc(QDialog &pencere) override
+    {
+        auto *f = qobject_cast<yazdirform *>(&pencere);
+        if (!f)
+            return KayitliEtkilesim::pencereAc(pencere);
+        acilanPencereler << f->objectName();
+        f->Timer1Timer();
+        f->yaz->setCurrentIndex(f->yaz->findText(kuyruk));
+        f->yazdirTiklandi();
+        return f->result();
     }
 };
 
@@ -1100,20 +1117,7 @@ private slots:
         QVERIFY2(cups.hazir(), qPrintable(cups.hata()));
         const QString kuyruk = QStringLiteral("arsiv");
         QVERIFY2(cups.kuyrukEkle(kuyruk), qPrintable(cups.hata()));
-        struct YaziciSecen : test::KayitliEtkilesim {
-            QString kuyruk;
-            int pencereAc(QDialog &pencere) override
-            {
-                auto *f = qobject_cast<yazdirform *>(&pencere);
-                if (!f)
-                    return KayitliEtkilesim::pencereAc(pencere);
-                acilanPencereler << f->objectName();
-                f->Timer1Timer();
-                f->yaz->setCurrentIndex(f->yaz->findText(kuyruk));
-                f->yazdirTiklandi();
-                return f->result();
-            }
-        } e;
+        YaziciSecen e;
         e.kuyruk = kuyruk;
         const QDir ddata(ddataKlasoru());
         QImage r(300, 420, QImage::Format_RGB888);
@@ -1128,6 +1132,7 @@ private slots:
         w.ortala();
         QCOMPARE(int(w.picview1()->sayfasay()), 3);
         w.yazdir();
+        QVERIFY(QTest::qWaitFor([&w] { return !w.mesgul(); }, 120000));
         QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("yazdirform")});
         QCOMPARE(e.metinler(), QStringList{baskiHatasi + QStringLiteral("\nSayfa 2 Okunamadı (2.pc)")});
         QCOMPARE(e.sorular.first().simgeturu, 3);
@@ -1135,6 +1140,60 @@ private slots:
         // known job alone.
         QVERIFY2(cups.bilinenIsGonder(kuyruk), qPrintable(cups.hata()));
         QVERIFY(cups.yalnizBilinenIs(kuyruk));
+    }
+
+    // A print draws its pages in the background as the window's job: the window goes on
+    // with its commands locked and the progress shown; "İptal" stops it and nothing reaches
+    // the queue, and a print left to run hands the queue every page.
+    void yazdirmaArkaPlanda_data()
+    {
+        QTest::addColumn<bool>("iptal");
+        QTest::addColumn<int>("sayfa");
+        QTest::newRow("biter") << false << 3;
+        QTest::newRow("iptal") << true << 40;
+    }
+    void yazdirmaArkaPlanda()
+    {
+        QFETCH(bool, iptal);
+        QFETCH(int, sayfa);
+        if (!test::CupsOrtami::kurulu())
+            QSKIP("the print service for tests is not installed");
+        test::CupsOrtami cups;
+        QVERIFY2(cups.hazir(), qPrintable(cups.hata()));
+        const QString kuyruk = QStringLiteral("arsiv");
+        QVERIFY2(cups.kuyrukEkle(kuyruk), qPrintable(cups.hata()));
+        YaziciSecen e;
+        e.kuyruk = kuyruk;
+        // Pages of an A4 scan at 150 dpi.
+        QImage r(1240, 1754, QImage::Format_RGB888);
+        r.fill(Qt::white);
+        for (int i = 1; i <= sayfa; ++i)
+            QVERIFY(r.save(QDir(ddataKlasoru()).filePath(sayfaDosyaAdi(i)), "JPEG"));
+        TaramaPenceresi w(sahip);
+        w.ortala();
+        QCOMPARE(w.picview1()->sayfaSayisi(), sayfa);
+        w.yazdir();
+        QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("yazdirform")});
+        QVERIFY(w.mesgul());
+        QVERIFY(w.findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled() == false);
+        auto *iptalDugmesi = w.findChild<QPushButton *>(QStringLiteral("isiptal"));
+        QVERIFY(iptalDugmesi && !iptalDugmesi->isHidden() && iptalDugmesi->isEnabled());
+        if (iptal)
+            iptalDugmesi->click();
+        QVERIFY(QTest::qWaitFor([&w] { return !w.mesgul(); }, 120000));
+        QVERIFY(w.findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
+        QCOMPARE(e.metinler(), QStringList()); // the clerk's own cancel needs no message
+        if (iptal) {
+            QVERIFY2(cups.bilinenIsGonder(kuyruk), qPrintable(cups.hata()));
+            QVERIFY(cups.yalnizBilinenIs(kuyruk));
+            return;
+        }
+        QVERIFY2(cups.tamamlananlariBekle(kuyruk, 1), qPrintable(cups.hata()));
+        const auto isler = cups.isler(kuyruk);
+        QCOMPARE(isler.size(), 1);
+        QCOMPARE(isler.first().ad, arsivBaskiAdi);
+        QVERIFY(calistir(QStringLiteral("pdfinfo"), {cups.cikti(kuyruk)})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(sayfa))));
     }
 
     // "Tarayıcı Seç" lists the scanners in the background and then offers them.
