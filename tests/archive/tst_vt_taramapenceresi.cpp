@@ -14,6 +14,7 @@
 #include "archive/picview.h"
 #include "archive/taramapenceresi.h"
 #include "archive/taramasayfabilgi.h"
+#include "archive/tarayicisecimi.h"
 #include "archive/yazdirform.h"
 #include "register/anapencere.h"
 #include "register/liste/listeizgara.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -1207,6 +1209,35 @@ private slots:
         }));
         QCOMPARE(e.metinler(), QStringList());
         QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("tarayicisec")});
+    }
+
+    // A scanner chosen with "Tarayıcı Seç" that the settings file cannot keep is reported;
+    // the clerk would otherwise scan on with the one before.
+    void tarayiciSecimiKaydedilemez()
+    {
+        struct Secen : test::KayitliEtkilesim {
+            int pencereAc(QDialog &pencere) override
+            {
+                acilanPencereler << pencere.objectName();
+                // The settings file is no file to write meanwhile.
+                const QString dosya = baglantiAyarYolu();
+                QFile::rename(dosya, dosya + QStringLiteral(".yedek"));
+                QDir().mkdir(dosya);
+                auto *liste = pencere.findChild<QListWidget *>(QStringLiteral("cihazlar"));
+                liste->setCurrentRow(liste->count() - 1);
+                return QDialog::Accepted;
+            }
+        } e;
+        const QString dosya = baglantiAyarYolu();
+        const auto geriKoy = qScopeGuard([&dosya] {
+            QDir().rmdir(dosya);
+            QFile::rename(dosya + QStringLiteral(".yedek"), dosya);
+        });
+        TaramaPenceresi w(sahip);
+        QVERIFY(deneme::bitir(w, [&] { w.tarayiciSec(); }));
+        QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("tarayicisec")});
+        QCOMPARE(e.metinler(), QStringList{tarayiciKaydedilemediMetni + u'\n' + QDir::toNativeSeparators(dosya)});
+        QCOMPARE(e.sorular.first().simgeturu, 3);
     }
 
     void kayitSecilmemis()
