@@ -5,15 +5,15 @@
 // The dialog lists the system's printers with the program's current printer preselected,
 // offers all pages ("Tümü") or a range ("Sayfa Aralığı", from Text1 to Text2), and on
 // "Yazdır" makes the chosen printer current and closes. The archive window writes the
-// page count into Label2 before showing it, and after it succeeds hands its answers and
-// the viewer's printing to arsivYazdir:
+// page count into Label2 before showing it, and after it succeeds runs the print of its
+// answers as a background job (arsivBaskiIsi); arsivYazdir prints at once, through a
+// printing function of the caller's:
 //
 //     yazdirform f(this);
 //     f.Label2->setText(QString::number(sayfaSayisi));
 //     if (etkilesim().pencereAc(f) == QDialog::Accepted)
-//         arsivYazdir(f.secim(), sayfaSayisi, [&](QPrinter &p, bool tumu, int ilk, int son, QString *hata) {
-//             return picview1->yazdir(p, tumu, ilk, son, hata);
-//         });
+//         if (ArsivIsi::Is is = arsivBaskiIsi(f.secim(), sayfaDosyalari))
+//             ... start `is` as a job of the window ...
 
 #include "archive/arsivisi.h"
 #include "register/cikti/listekomutlari.h"
