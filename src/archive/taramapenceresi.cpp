@@ -175,6 +175,8 @@ TaramaPenceresi::TaramaPenceresi(const ArsivSahibi &sahip, QWidget *ust)
         }
     });
     addActions({bul, sonraki, onceki});
+    // Enter presses the focused button, as in the program's other windows.
+    enterDugmeyeBasar(this);
     m_kilit = std::make_unique<KomutKilidi>(
         this, QList<QWidget *>(m_komutlar) << araDugmesi << m_l1 << m_belgedeAra->komutlar());
 
@@ -633,10 +635,16 @@ void TaramaPenceresi::yazdir()
     const int sayfaSayisi = int(m_picview1->sayfasay());
     yazdirform f(this);
     f.Label2->setText(QString::number(sayfaSayisi));
-    if (etkilesim().pencereAc(f) == QDialog::Accepted)
-        arsivYazdir(f.secim(), sayfaSayisi, [this](QPrinter &p, bool tumu, int ilk, int son, QString *hata) {
-            return m_picview1->yazdir(p, tumu, ilk, son, hata);
-        });
+    if (etkilesim().pencereAc(f) != QDialog::Accepted)
+        return;
+    // The pages are drawn in the background: the window repaints meanwhile, and "İptal"
+    // stops the print before anything reaches the queue.
+    QStringList dosyalar;
+    for (int i = 1; i <= m_picview1->sayfaSayisi(); ++i)
+        dosyalar << m_picview1->sayfaDosyasi(i);
+    ArsivIsi::Is is = arsivBaskiIsi(f.secim(), dosyalar);
+    if (is)
+        isBaslat(std::move(is), QStringLiteral("Yazdırılıyor... %p%"), nullptr, nullptr, QString());
 }
 
 void TaramaPenceresi::buyut()

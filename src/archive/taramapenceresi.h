@@ -2,8 +2,8 @@
 // The archive window "Digital Arşiv" of one register record: the list of its archived
 // documents, opening one into the viewer picview1, deleting, zoom, PDF export; on the
 // second tab scanning new pages into picview2 and the save dialog (the second tab's
-// commands are in taramapenceresi_tarama.cpp). Opening, the export and the list of
-// scanners run as background jobs (ArsivIsi): the window stays live with its commands
+// commands are in taramapenceresi_tarama.cpp). Opening, the export, printing and the list
+// of scanners run as background jobs (ArsivIsi): the window stays live with its commands
 // locked, and goes on when the job has ended. "Belgede Ara" (Ctrl+F) finds words in the
 // open document with the find bar over the viewer (belgedeara.h); a window opened for an
 // "Arşiv Metni" search opens the record's best matching document at its first matching
@@ -90,7 +90,8 @@ public:
     void kvzWheelScroll(int pos, const QString &kontroladi) override;
 
     // The commands, as the buttons and the list run them.
-    // Opening and "Pdf kaydet" start a background job and return; `isBitti` follows.
+    // Opening, "Pdf kaydet" and "Yazdır" (once its dialog is answered) start a background
+    // job and return; `isBitti` follows.
     void belgeAc();       // a press in the list: the current row's document into picview1
     void belgeSil();      // "Belgeyi Sil"
     void pdfKaydet();     // "Pdf kaydet"

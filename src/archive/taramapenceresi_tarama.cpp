@@ -213,8 +213,8 @@ void TaramaPenceresi::tarayiciSec()
                  }
                  // SANE itself failing is the job's failure: its reason, not "no scanner".
                  const QString ad = tarayiciSecimiSor(this, cihazlar, taramaAyarlariniOku().cihaz);
-                 if (!ad.isEmpty())
-                     tarayiciSecimiKaydet(ad);
+                 if (!ad.isEmpty() && !tarayiciSecimiKaydet(ad))
+                     mesajver(tarayiciKaydedilemediMetni + u'\n' + QDir::toNativeSeparators(baglantiAyarYolu()), 2, 3, 1);
              },
              nullptr, QString());
 }

@@ -15,4 +15,9 @@ namespace kvz {
 // chosen with "Seç" (or a double click); empty when the clerk cancelled.
 QString tarayiciSecimiSor(QWidget *ust, const QVector<TarayiciCihazi> &cihazlar, const QString &secili);
 
+// The choice could not be written into the settings file (named on the next line): the
+// scanner used before stays in use.
+inline const QString tarayiciKaydedilemediMetni =
+    QStringLiteral("Seçilen Tarayıcı Ayarlara Kaydedilemedi, Önceki Tarayıcı Kullanılacak...");
+
 } // namespace kvz

@@ -1,5 +1,7 @@
 #include "yazdirform.h"
 
+#include "archive/arsivhatasi.h"
+#include "archive/sayfayazdirma.h"
 #include "controls/temalikombo.h"
 #include "register/cikti/baskiisi.h"
 #include "session/etkilesim.h"
@@ -14,6 +16,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <memory>
 
 namespace kvz {
 
@@ -98,28 +102,73 @@ std::optional<SayfaAraligi> yazdirmaAraligi(bool tumu, const QString &sayfa1, co
     return SayfaAraligi{*ilk, *son};
 }
 
-bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir)
+namespace {
+
+// A printer set up for the chosen queue, with its job.
+struct ArsivBaskisi {
+    QPrinter yazici{QPrinter::HighResolution};
+    std::unique_ptr<BaskiIsi> is;
+};
+
+// The pages to print and the printer: null after the refusal was shown.
+std::shared_ptr<ArsivBaskisi> baskiyiHazirla(const YazdirmaSecimi &secim, int sayfaSayisi, SayfaAraligi &aralik)
 {
     QString hata;
-    const auto aralik = yazdirmaAraligi(secim.tumu, secim.sayfa1, secim.sayfa2, sayfaSayisi, &hata);
-    if (!aralik) {
+    const auto a = yazdirmaAraligi(secim.tumu, secim.sayfa1, secim.sayfa2, sayfaSayisi, &hata);
+    if (!a) {
         mesajver(hata, 2, 2, 1);
-        return false;
+        return nullptr;
     }
-    QPrinter yazici(QPrinter::HighResolution);
-    if (secim.yazici.isEmpty() || !yaziciKaynagi().hazirla(yazici, secim.yazici)) {
+    aralik = *a;
+    auto b = std::make_shared<ArsivBaskisi>();
+    if (secim.yazici.isEmpty() || !yaziciKaynagi().hazirla(b->yazici, secim.yazici)) {
         mesajver(yaziciHatasi, 2, 2, 1);
-        return false;
+        return nullptr;
     }
-    yazici.setDocName(arsivBaskiAdi);
+    b->yazici.setDocName(arsivBaskiAdi);
     // The queue is checked before the pages are drawn; they reach it only when all of
     // them were drawn, so a failed or cancelled print sends nothing.
-    BaskiIsi is(yazici);
-    hata.clear();
-    const bool ok = is.hazir() && yazdir(yazici, secim.tumu, aralik->ilk, aralik->son, &hata) && is.gonder();
+    b->is = std::make_unique<BaskiIsi>(b->yazici);
+    return b;
+}
+
+} // namespace
+
+bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir)
+{
+    SayfaAraligi aralik;
+    const auto b = baskiyiHazirla(secim, sayfaSayisi, aralik);
+    if (!b)
+        return false;
+    QString hata;
+    const bool ok = b->is->hazir() && yazdir(b->yazici, secim.tumu, aralik.ilk, aralik.son, &hata) && b->is->gonder();
     if (!ok)
         mesajver(hata.isEmpty() ? baskiHatasi : hata, 2, 3, 1);
     return ok;
+}
+
+ArsivIsi::Is arsivBaskiIsi(const YazdirmaSecimi &secim, const QStringList &dosyalar)
+{
+    SayfaAraligi aralik;
+    const auto b = baskiyiHazirla(secim, int(dosyalar.size()), aralik);
+    if (!b)
+        return {};
+    if (!b->is->hazir()) {
+        mesajver(baskiHatasi, 2, 3, 1);
+        return {};
+    }
+    return [b, dosyalar, aralik](IsDenetimi &d) -> QVariant {
+        QString hata;
+        const bool ok = sayfalariYazdir(b->yazici, dosyalar, aralik.ilk, aralik.son, &hata, [&d](int yapilan, int toplam) {
+            d.ilerleme(yapilan, toplam);
+            return !d.iptalIstendi();
+        });
+        // A cancel that came after the last page still sends nothing.
+        d.iptalseDur();
+        if (!ok || !b->is->gonder())
+            throw ArsivHatasi(hata.isEmpty() ? baskiHatasi : hata);
+        return QVariant();
+    };
 }
 
 yazdirform::yazdirform(QWidget *ust)

@@ -5,16 +5,17 @@
 // The dialog lists the system's printers with the program's current printer preselected,
 // offers all pages ("Tümü") or a range ("Sayfa Aralığı", from Text1 to Text2), and on
 // "Yazdır" makes the chosen printer current and closes. The archive window writes the
-// page count into Label2 before showing it, and after it succeeds hands its answers and
-// the viewer's printing to arsivYazdir:
+// page count into Label2 before showing it, and after it succeeds runs the print of its
+// answers as a background job (arsivBaskiIsi); arsivYazdir prints at once, through a
+// printing function of the caller's:
 //
 //     yazdirform f(this);
 //     f.Label2->setText(QString::number(sayfaSayisi));
 //     if (etkilesim().pencereAc(f) == QDialog::Accepted)
-//         arsivYazdir(f.secim(), sayfaSayisi, [&](QPrinter &p, bool tumu, int ilk, int son, QString *hata) {
-//             return picview1->yazdir(p, tumu, ilk, son, hata);
-//         });
+//         if (ArsivIsi::Is is = arsivBaskiIsi(f.secim(), sayfaDosyalari))
+//             ... start `is` as a job of the window ...
 
+#include "archive/arsivisi.h"
 #include "register/cikti/listekomutlari.h"
 
 #include <QDialog>
@@ -94,6 +95,14 @@ std::optional<SayfaAraligi> yazdirmaAraligi(bool tumu, const QString &sayfa1, co
 // then not sent. True when the pages were handed to the queue.
 using SayfaYazdirici = std::function<bool(QPrinter &yazici, bool tumu, int ilk, int son, QString *hata)>;
 bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir);
+
+// The same print of the page files `dosyalar` as the work of a background job (arsivisi.h),
+// for a window that stays live while the pages are drawn. The pages, the printer and its
+// queue are checked here, on the calling thread: a refusal is shown as arsivYazdir shows
+// it, and no work is given (an empty function). The work reports the pages drawn, stops
+// between pages when cancelled (nothing is sent), and fails with ArsivHatasi holding the
+// message arsivYazdir would show.
+ArsivIsi::Is arsivBaskiIsi(const YazdirmaSecimi &secim, const QStringList &dosyalar);
 
 class yazdirform : public QDialog {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "archive/picview.h"
 #include "archive/taramapenceresi.h"
 #include "archive/taramasayfabilgi.h"
+#include "archive/tarayicisecimi.h"
 #include "archive/yazdirform.h"
 #include "register/anapencere.h"
 #include "register/liste/listeizgara.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -41,6 +43,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kvz;
@@ -88,6 +91,22 @@ struct YaziciEtkilesimi : test::KayitliEtkilesim {
         if (auto *f = qobject_cast<yazdirform *>(&pencere))
             sayfaSayilari << f->Label2->text();
         return KayitliEtkilesim::pencereAc(pencere);
+    }
+};
+
+// Answers the printer dialog with "Yazdır" on the queue `kuyruk`, all pages.
+struct YaziciSecen : test::KayitliEtkilesim {
+    QString kuyruk;
+    int pencereAc(QDialog &pencere) override
+    {
+        auto *f = qobject_cast<yazdirform *>(&pencere);
+        if (!f)
+            return KayitliEtkilesim::pencereAc(pencere);
+        acilanPencereler << f->objectName();
+        f->Timer1Timer();
+        f->yaz->setCurrentIndex(f->yaz->findText(kuyruk));
+        f->yazdirTiklandi();
+        return f->result();
     }
 };
 
@@ -993,6 +1012,45 @@ private slots:
 
     // After a click opened a document the list keeps the keyboard focus: the arrow keys
     // move its highlight at once.
+    // Enter presses the focused button of the window, as Space does: a tool button of the
+    // archive tab and a push button of the scanning tab.
+    void enterOdaktakiDugmeyeBasar_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<int>("tus");
+        QTest::newRow("Ortala") << 0 << "ortala" << int(Qt::Key_Return);
+        QTest::newRow("Kaydet") << 1 << "kaydet" << int(Qt::Key_Return);
+        QTest::newRow("Kaydet, sayısal tuş takımı") << 1 << "kaydet" << int(Qt::Key_Enter);
+    }
+    void enterOdaktakiDugmeyeBasar()
+    {
+        QFETCH(int, sekme);
+        QFETCH(QString, dugme);
+        QFETCH(int, tus);
+        test::KayitliEtkilesim e;
+        // Two pages left in ddata for "Ortala" to show; the scan folder is empty.
+        QImage r(40, 30, QImage::Format_RGB888);
+        r.fill(Qt::darkCyan);
+        for (int i = 1; i <= 2; ++i)
+            QVERIFY(r.save(QDir(ddataKlasoru()).filePath(sayfaDosyaAdi(i)), "JPEG"));
+        TaramaPenceresi w(sahip);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.xt1()->setCurrentIndex(sekme);
+        auto *b = w.findChild<QAbstractButton *>(dugme);
+        QVERIFY(b && b->isVisible());
+        b->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+        QTest::keyClick(b, Qt::Key(tus), tus == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (dugme == u"ortala") {
+            QCOMPARE(w.picview1()->sayfaSayisi(), 2);
+            QVERIFY(e.sorular.isEmpty());
+        } else {
+            QCOMPARE(e.metinler(), QStringList{taramaDosyasiYokMetni});
+        }
+    }
+
     void tiklamadanSonraOdakListede()
     {
         test::KayitliEtkilesim e;
@@ -1061,20 +1119,7 @@ private slots:
         QVERIFY2(cups.hazir(), qPrintable(cups.hata()));
         const QString kuyruk = QStringLiteral("arsiv");
         QVERIFY2(cups.kuyrukEkle(kuyruk), qPrintable(cups.hata()));
-        struct YaziciSecen : test::KayitliEtkilesim {
-            QString kuyruk;
-            int pencereAc(QDialog &pencere) override
-            {
-                auto *f = qobject_cast<yazdirform *>(&pencere);
-                if (!f)
-                    return KayitliEtkilesim::pencereAc(pencere);
-                acilanPencereler << f->objectName();
-                f->Timer1Timer();
-                f->yaz->setCurrentIndex(f->yaz->findText(kuyruk));
-                f->yazdirTiklandi();
-                return f->result();
-            }
-        } e;
+        YaziciSecen e;
         e.kuyruk = kuyruk;
         const QDir ddata(ddataKlasoru());
         QImage r(300, 420, QImage::Format_RGB888);
@@ -1089,6 +1134,7 @@ private slots:
         w.ortala();
         QCOMPARE(int(w.picview1()->sayfasay()), 3);
         w.yazdir();
+        QVERIFY(QTest::qWaitFor([&w] { return !w.mesgul(); }, 120000));
         QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("yazdirform")});
         QCOMPARE(e.metinler(), QStringList{baskiHatasi + QStringLiteral("\nSayfa 2 Okunamadı (2.pc)")});
         QCOMPARE(e.sorular.first().simgeturu, 3);
@@ -1096,6 +1142,60 @@ private slots:
         // known job alone.
         QVERIFY2(cups.bilinenIsGonder(kuyruk), qPrintable(cups.hata()));
         QVERIFY(cups.yalnizBilinenIs(kuyruk));
+    }
+
+    // A print draws its pages in the background as the window's job: the window goes on
+    // with its commands locked and the progress shown; "İptal" stops it and nothing reaches
+    // the queue, and a print left to run hands the queue every page.
+    void yazdirmaArkaPlanda_data()
+    {
+        QTest::addColumn<bool>("iptal");
+        QTest::addColumn<int>("sayfa");
+        QTest::newRow("biter") << false << 3;
+        QTest::newRow("iptal") << true << 40;
+    }
+    void yazdirmaArkaPlanda()
+    {
+        QFETCH(bool, iptal);
+        QFETCH(int, sayfa);
+        if (!test::CupsOrtami::kurulu())
+            QSKIP("the print service for tests is not installed");
+        test::CupsOrtami cups;
+        QVERIFY2(cups.hazir(), qPrintable(cups.hata()));
+        const QString kuyruk = QStringLiteral("arsiv");
+        QVERIFY2(cups.kuyrukEkle(kuyruk), qPrintable(cups.hata()));
+        YaziciSecen e;
+        e.kuyruk = kuyruk;
+        // Pages of an A4 scan at 150 dpi.
+        QImage r(1240, 1754, QImage::Format_RGB888);
+        r.fill(Qt::white);
+        for (int i = 1; i <= sayfa; ++i)
+            QVERIFY(r.save(QDir(ddataKlasoru()).filePath(sayfaDosyaAdi(i)), "JPEG"));
+        TaramaPenceresi w(sahip);
+        w.ortala();
+        QCOMPARE(w.picview1()->sayfaSayisi(), sayfa);
+        w.yazdir();
+        QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("yazdirform")});
+        QVERIFY(w.mesgul());
+        QVERIFY(w.findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled() == false);
+        auto *iptalDugmesi = w.findChild<QPushButton *>(QStringLiteral("isiptal"));
+        QVERIFY(iptalDugmesi && !iptalDugmesi->isHidden() && iptalDugmesi->isEnabled());
+        if (iptal)
+            iptalDugmesi->click();
+        QVERIFY(QTest::qWaitFor([&w] { return !w.mesgul(); }, 120000));
+        QVERIFY(w.findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
+        QCOMPARE(e.metinler(), QStringList()); // the clerk's own cancel needs no message
+        if (iptal) {
+            QVERIFY2(cups.bilinenIsGonder(kuyruk), qPrintable(cups.hata()));
+            QVERIFY(cups.yalnizBilinenIs(kuyruk));
+            return;
+        }
+        QVERIFY2(cups.tamamlananlariBekle(kuyruk, 1), qPrintable(cups.hata()));
+        const auto isler = cups.isler(kuyruk);
+        QCOMPARE(isler.size(), 1);
+        QCOMPARE(isler.first().ad, arsivBaskiAdi);
+        QVERIFY(calistir(QStringLiteral("pdfinfo"), {cups.cikti(kuyruk)})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(sayfa))));
     }
 
     // "Tarayıcı Seç" lists the scanners in the background and then offers them.
@@ -1109,6 +1209,35 @@ private slots:
         }));
         QCOMPARE(e.metinler(), QStringList());
         QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("tarayicisec")});
+    }
+
+    // A scanner chosen with "Tarayıcı Seç" that the settings file cannot keep is reported;
+    // the clerk would otherwise scan on with the one before.
+    void tarayiciSecimiKaydedilemez()
+    {
+        struct Secen : test::KayitliEtkilesim {
+            int pencereAc(QDialog &pencere) override
+            {
+                acilanPencereler << pencere.objectName();
+                // The settings file is no file to write meanwhile.
+                const QString dosya = baglantiAyarYolu();
+                QFile::rename(dosya, dosya + QStringLiteral(".yedek"));
+                QDir().mkdir(dosya);
+                auto *liste = pencere.findChild<QListWidget *>(QStringLiteral("cihazlar"));
+                liste->setCurrentRow(liste->count() - 1);
+                return QDialog::Accepted;
+            }
+        } e;
+        const QString dosya = baglantiAyarYolu();
+        const auto geriKoy = qScopeGuard([&dosya] {
+            QDir().rmdir(dosya);
+            QFile::rename(dosya + QStringLiteral(".yedek"), dosya);
+        });
+        TaramaPenceresi w(sahip);
+        QVERIFY(deneme::bitir(w, [&] { w.tarayiciSec(); }));
+        QCOMPARE(e.acilanPencereler, QStringList{QStringLiteral("tarayicisec")});
+        QCOMPARE(e.metinler(), QStringList{tarayiciKaydedilemediMetni + u'\n' + QDir::toNativeSeparators(dosya)});
+        QCOMPARE(e.sorular.first().simgeturu, 3);
     }
 
     void kayitSecilmemis()
