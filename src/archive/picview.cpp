@@ -404,9 +404,9 @@ void picview::onYukle()
 bool picview::yazdir(QPrinter &yazici, bool tumu, int sayfa1, int sayfa2, QString *hata,
                      const std::function<bool(int, int)> &ilerleme)
 {
-    const QStringList dosyalar = m_onbellek.dosyalar();
-    const int ilk = tumu ? 1 : sayfa1, son = tumu ? int(dosyalar.size()) : sayfa2;
-    return sayfalariYazdir(yazici, dosyalar, ilk, son, hata, ilerleme);
+    const QStringList d = dosyalar();
+    const int ilk = tumu ? 1 : sayfa1, son = tumu ? int(d.size()) : sayfa2;
+    return sayfalariYazdir(yazici, d, ilk, son, hata, ilerleme);
 }
 
 // ---- persisted properties ----

@@ -128,6 +128,8 @@ public:
     // The scroll position of page i: its top in millimetres.
     double sayfaKonumu(int i) const { return m_duzen.sayfaKonumu(i); }
     QString sayfaDosyasi(int i) const { return m_onbellek.dosya(i); }
+    // The page files shown, in page order.
+    QStringList dosyalar() const { return m_onbellek.dosyalar(); }
     // The orange frame around the chosen thumbnail.
     bool cerceveGorunur() const { return m_duzen.cerceveGorunur(); }
     const Kutu &cerceve() const { return m_duzen.cerceve(); }

@@ -639,10 +639,7 @@ void TaramaPenceresi::yazdir()
         return;
     // The pages are drawn in the background: the window repaints meanwhile, and "İptal"
     // stops the print before anything reaches the queue.
-    QStringList dosyalar;
-    for (int i = 1; i <= m_picview1->sayfaSayisi(); ++i)
-        dosyalar << m_picview1->sayfaDosyasi(i);
-    ArsivIsi::Is is = arsivBaskiIsi(f.secim(), dosyalar);
+    ArsivIsi::Is is = arsivBaskiIsi(f.secim(), m_picview1->dosyalar());
     if (is)
         isBaslat(std::move(is), QStringLiteral("Yazdırılıyor... %p%"), nullptr, nullptr, QString());
 }

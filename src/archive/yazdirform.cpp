@@ -110,65 +110,71 @@ struct ArsivBaskisi {
     std::unique_ptr<BaskiIsi> is;
 };
 
-// The pages to print and the printer: null after the refusal was shown.
-std::shared_ptr<ArsivBaskisi> baskiyiHazirla(const YazdirmaSecimi &secim, int sayfaSayisi, SayfaAraligi &aralik)
+// Draws pages ilk..son on the printer, `d` hearing how far it got; false with the reason
+// in `hata` when it fails or is cancelled.
+using BaskiCizimi = std::function<bool(QPrinter &yazici, int ilk, int son, QString *hata, IsDenetimi &d)>;
+
+// The print of a document of `sayfaSayisi` pages with the dialog's answers, as the work of
+// a job: the pages, the printer and its queue are checked here (a refusal is shown, and no
+// work is given); the work draws the pages with `ciz` and hands them to the queue.
+ArsivIsi::Is baskiIsi(const YazdirmaSecimi &secim, int sayfaSayisi, BaskiCizimi ciz)
 {
     QString hata;
-    const auto a = yazdirmaAraligi(secim.tumu, secim.sayfa1, secim.sayfa2, sayfaSayisi, &hata);
-    if (!a) {
+    const auto aralik = yazdirmaAraligi(secim.tumu, secim.sayfa1, secim.sayfa2, sayfaSayisi, &hata);
+    if (!aralik) {
         mesajver(hata, 2, 2, 1);
-        return nullptr;
+        return {};
     }
-    aralik = *a;
     auto b = std::make_shared<ArsivBaskisi>();
     if (secim.yazici.isEmpty() || !yaziciKaynagi().hazirla(b->yazici, secim.yazici)) {
         mesajver(yaziciHatasi, 2, 2, 1);
-        return nullptr;
+        return {};
     }
     b->yazici.setDocName(arsivBaskiAdi);
     // The queue is checked before the pages are drawn; they reach it only when all of
     // them were drawn, so a failed or cancelled print sends nothing.
     b->is = std::make_unique<BaskiIsi>(b->yazici);
-    return b;
-}
-
-} // namespace
-
-bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir)
-{
-    SayfaAraligi aralik;
-    const auto b = baskiyiHazirla(secim, sayfaSayisi, aralik);
-    if (!b)
-        return false;
-    QString hata;
-    const bool ok = b->is->hazir() && yazdir(b->yazici, secim.tumu, aralik.ilk, aralik.son, &hata) && b->is->gonder();
-    if (!ok)
-        mesajver(hata.isEmpty() ? baskiHatasi : hata, 2, 3, 1);
-    return ok;
-}
-
-ArsivIsi::Is arsivBaskiIsi(const YazdirmaSecimi &secim, const QStringList &dosyalar)
-{
-    SayfaAraligi aralik;
-    const auto b = baskiyiHazirla(secim, int(dosyalar.size()), aralik);
-    if (!b)
-        return {};
     if (!b->is->hazir()) {
         mesajver(baskiHatasi, 2, 3, 1);
         return {};
     }
-    return [b, dosyalar, aralik](IsDenetimi &d) -> QVariant {
+    return [b, ilk = aralik->ilk, son = aralik->son, ciz = std::move(ciz)](IsDenetimi &d) -> QVariant {
         QString hata;
-        const bool ok = sayfalariYazdir(b->yazici, dosyalar, aralik.ilk, aralik.son, &hata, [&d](int yapilan, int toplam) {
-            d.ilerleme(yapilan, toplam);
-            return !d.iptalIstendi();
-        });
+        const bool ok = ciz(b->yazici, ilk, son, &hata, d);
         // A cancel that came after the last page still sends nothing.
         d.iptalseDur();
         if (!ok || !b->is->gonder())
             throw ArsivHatasi(hata.isEmpty() ? baskiHatasi : hata);
         return QVariant();
     };
+}
+
+} // namespace
+
+bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir)
+{
+    const ArsivIsi::Is is = baskiIsi(secim, sayfaSayisi, [&](QPrinter &p, int ilk, int son, QString *hata, IsDenetimi &) {
+        return yazdir(p, secim.tumu, ilk, son, hata);
+    });
+    if (!is)
+        return false;
+    try {
+        ArsivIsi::simdiCalistir(is);
+        return true;
+    } catch (const ArsivHatasi &h) {
+        mesajver(h.mesaj(), 2, 3, 1);
+        return false;
+    }
+}
+
+ArsivIsi::Is arsivBaskiIsi(const YazdirmaSecimi &secim, const QStringList &dosyalar)
+{
+    return baskiIsi(secim, int(dosyalar.size()), [dosyalar](QPrinter &p, int ilk, int son, QString *hata, IsDenetimi &d) {
+        return sayfalariYazdir(p, dosyalar, ilk, son, hata, [&d](int yapilan, int toplam) {
+            d.ilerleme(yapilan, toplam);
+            return !d.iptalIstendi();
+        });
+    });
 }
 
 yazdirform::yazdirform(QWidget *ust)

@@ -92,7 +92,8 @@ std::optional<SayfaAraligi> yazdirmaAraligi(bool tumu, const QString &sayfa1, co
 // (`yazdir` gives false) is reported with the message `yazdir` gives in `hata`, such as
 // "Yazdırmada Hata oluştu\nSayfa 3 Okunamadı (3.pc)", or with "Yazdırmada Hata oluştu"
 // when it gives none; so is a queue that is gone or refuses the job. What was drawn is
-// then not sent. True when the pages were handed to the queue.
+// then not sent. True when the pages were handed to the queue. The print runs at once, on
+// the calling thread, as the work of arsivBaskiIsi does in the background.
 using SayfaYazdirici = std::function<bool(QPrinter &yazici, bool tumu, int ilk, int son, QString *hata)>;
 bool arsivYazdir(const YazdirmaSecimi &secim, int sayfaSayisi, const SayfaYazdirici &yazdir);
 

@@ -1010,8 +1010,6 @@ private slots:
         }
     }
 
-    // After a click opened a document the list keeps the keyboard focus: the arrow keys
-    // move its highlight at once.
     // Enter presses the focused button of the window, as Space does: a tool button of the
     // archive tab and a push button of the scanning tab.
     void enterOdaktakiDugmeyeBasar_data()
@@ -1051,6 +1049,8 @@ private slots:
         }
     }
 
+    // After a click opened a document the list keeps the keyboard focus: the arrow keys
+    // move its highlight at once.
     void tiklamadanSonraOdakListede()
     {
         test::KayitliEtkilesim e;
